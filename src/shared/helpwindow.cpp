@@ -1,0 +1,50 @@
+#include "helpwindow.h"
+
+#include "controls.h"
+#include "errors.h"
+#include "guard.h"
+#include "textfile.h"
+
+namespace shared {
+
+TForm2::TForm2(const HelpDesign& design) : fileName_(design.fileName) {
+    setWindowTitle(QStringLiteral("Помощь К-Н-Б"));
+    setDesignGeometry(design.outer.left(), design.outer.top(), design.outer.width(),
+                      design.outer.height());
+    setWindowColor(QColor(0xF0, 0xF0, 0xF0));
+    setFont(toolkit::sansFont(16));
+    canvas().setFont(toolkit::sansFont(16));
+    canvas().setFontColor(Qt::black);
+
+    Button1 = new QPushButton(design.buttonCaption, this);
+    Button1->setGeometry(design.button);
+    Button1->setFont(toolkit::sansFont(15));
+    Button1->setFocus();
+    connect(Button1, &QPushButton::clicked, this, [this] { toolkit::guarded([this] { Button1Click(); }); });
+}
+
+void TForm2::knb2_1() {
+    try {
+        toolkit::TextFileReader file(fileName_);
+        lineNo_ = 0;
+        while (!file.atEnd()) {
+            ++lineNo_;
+            lineText_ = toolkit::fromWindows1251(file.readLine());
+            canvas().textOut(lineLeft, lineStep * lineNo_, lineText_);
+        }
+        reportedFailure_.clear();
+    } catch (const toolkit::InOutError& e) {
+        const QString failure = QString::fromStdString(e.what());
+        if (failure != reportedFailure_) {
+            reportedFailure_ = failure;
+            reportLater(failure);
+        }
+    }
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    reportedFailure_.clear();
+    toolkit::Form::hideEvent(event);
+}
+
+} // namespace shared

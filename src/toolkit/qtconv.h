@@ -1,0 +1,14 @@
+#pragma once
+
+#include "conv.h"
+
+#include <QString>
+
+namespace toolkit {
+
+// The same conversions for the texts of controls.
+int strToInt(const QString& text);
+QString intToQString(int value);
+QString trim(const QString& text);
+
+} // namespace toolkit

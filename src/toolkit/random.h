@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace toolkit {
+
+// The uniform pseudo-random generator behind every draw of the games: the
+// computer's move, the key halves and the noise digits. It starts from a fixed
+// state, so a run that never reseeds repeats the same sequence; randomize()
+// seeds it from the clock, seed() gives tests a known sequence.
+class Random {
+public:
+    Random() = default;
+
+    void seed(std::uint64_t value) { state_ = value; }
+    void randomize();
+
+    // A real in [0, 1).
+    double next();
+
+    // The integer part of next() * n, so 0 to n - 1, each equally likely.
+    int below(int n) { return static_cast<int>(next() * n); }
+
+private:
+    std::uint64_t state_ = 0x4b4e42u;
+};
+
+} // namespace toolkit

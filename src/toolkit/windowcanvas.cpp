@@ -1,0 +1,113 @@
+#include "windowcanvas.h"
+
+#include "picture.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+
+#include <cstdlib>
+#include <vector>
+
+namespace toolkit {
+
+WindowCanvas::WindowCanvas(QWidget& owner) : owner_(owner) {}
+
+void WindowCanvas::resize(const QSize& size, qreal devicePixelRatio) {
+    const QSize device = (QSizeF(size) * devicePixelRatio).toSize();
+    if (image_.size() == device && image_.devicePixelRatio() == devicePixelRatio)
+        return;
+    QImage grown(device, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(devicePixelRatio);
+    grown.fill(brush_);
+    if (!image_.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+QSize WindowCanvas::size() const {
+    return (QSizeF(image_.size()) / image_.devicePixelRatio()).toSize();
+}
+
+void WindowCanvas::setFontPointSize(int points) {
+    font_.setPixelSize((points * 96 + 36) / 72);
+}
+
+void WindowCanvas::lineTo(int x, int y) {
+    // Bresenham from the pen position, leaving out the end point.
+    std::vector<QPoint> points;
+    int x0 = penPos_.x(), y0 = penPos_.y();
+    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x || y0 != y) {
+        points.emplace_back(x0, y0);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+    const QRect bounds = QRect(penPos_, QPoint(x, y)).normalized();
+    penPos_ = QPoint(x, y);
+    if (points.empty() || image_.isNull())
+        return;
+    QPainter painter(&image_);
+    if (!clip_.isEmpty())
+        painter.setClipRegion(clip_);
+    painter.setPen(QPen(pen_, 1));
+    painter.drawPoints(points.data(), static_cast<int>(points.size()));
+    changed(bounds);
+}
+
+void WindowCanvas::textOut(int x, int y, const QString& text) {
+    if (image_.isNull())
+        return;
+    const QFontMetrics metrics(font_);
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    QPainter painter(&image_);
+    if (!clip_.isEmpty())
+        painter.setClipRegion(clip_);
+    painter.fillRect(box, brush_);
+    painter.setFont(font_);
+    painter.setPen(fontColor_);
+    painter.drawText(x, y + metrics.ascent(), text);
+    changed(box);
+}
+
+void WindowCanvas::draw(int x, int y, const Picture& picture) {
+    if (picture.isEmpty() || image_.isNull())
+        return;
+    QPainter painter(&image_);
+    if (!clip_.isEmpty())
+        painter.setClipRegion(clip_);
+    painter.drawImage(QPoint(x, y), picture.image());
+    changed(QRect(QPoint(x, y), picture.image().size()));
+}
+
+void WindowCanvas::fill(const QRegion& region) {
+    if (image_.isNull())
+        return;
+    QPainter painter(&image_);
+    painter.setClipRegion(region);
+    painter.fillRect(region.boundingRect(), brush_);
+    changed(region.boundingRect());
+}
+
+QColor WindowCanvas::pixel(int x, int y) const {
+    const qreal ratio = image_.devicePixelRatio();
+    const QPoint device(qRound(x * ratio), qRound(y * ratio));
+    if (!image_.rect().contains(device))
+        return QColor();
+    return image_.pixelColor(device);
+}
+
+void WindowCanvas::changed(const QRect& rect) { owner_.update(rect.adjusted(-1, -1, 1, 1)); }
+
+} // namespace toolkit
