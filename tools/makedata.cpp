@@ -1,0 +1,693 @@
+// makedata: draws the board and verdict pictures and converts the help texts.
+// Usage: makedata <output-dir>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStringEncoder>
+#include <QTransform>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+constexpr double kPi = 3.14159265358979323846;
+
+// Closed smooth outline through the midpoints of a polygon's sides.
+QPainterPath smoothClosed(const std::vector<QPointF>& pts) {
+    QPainterPath path;
+    const size_t n = pts.size();
+    auto mid = [&](size_t i) { return (pts[i % n] + pts[(i + 1) % n]) / 2.0; };
+    path.moveTo(mid(n - 1));
+    for (size_t i = 0; i < n; ++i)
+        path.quadTo(pts[i], mid(i));
+    path.closeSubpath();
+    return path;
+}
+
+// Soft shadow: a stack of faint copies of the shape, growing outwards.
+void softShadow(QPainter& p, const QPainterPath& shape, QPointF offset, int spread, int alpha) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = spread; i >= 0; --i) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(2.0 * i);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        QPainterPath grown = shape.united(stroker.createStroke(shape));
+        p.setBrush(QColor(0, 0, 0, alpha / (spread + 1)));
+        p.drawPath(grown.translated(offset));
+    }
+    p.restore();
+}
+
+void cellBackground(QPainter& p, const QRectF& r, QColor centre, QColor edge) {
+    QRadialGradient g(r.center() + QPointF(0, -r.height() * 0.1), r.width() * 0.85);
+    g.setColorAt(0.0, centre);
+    g.setColorAt(1.0, edge);
+    p.fillRect(r, g);
+}
+
+// Board: rock, scissors and paper in three cells.
+
+void drawRock(QPainter& p, QPointF c) {
+    const std::vector<QPointF> shape = {
+        {-38, 16}, {-37, -4}, {-25, -23}, {-6, -31}, {15, -29}, {31, -19},
+        {40, 0},   {38, 19},  {22, 29},   {-4, 30},  {-27, 29},
+    };
+    std::vector<QPointF> pts;
+    for (const QPointF& q : shape)
+        pts.push_back(c + q);
+    const QPainterPath body = smoothClosed(pts);
+
+    // ground shadow
+    p.setPen(Qt::NoPen);
+    {
+        QRadialGradient g(c + QPointF(3, 29), 42);
+        g.setColorAt(0.0, QColor(60, 50, 30, 110));
+        g.setColorAt(1.0, QColor(60, 50, 30, 0));
+        p.save();
+        p.translate(c + QPointF(3, 29));
+        p.scale(1.0, 0.22);
+        p.translate(-(c + QPointF(3, 29)));
+        p.setBrush(g);
+        p.drawEllipse(c + QPointF(3, 29), 42, 42);
+        p.restore();
+    }
+
+    QRadialGradient g(c + QPointF(-12, -16), 58, c + QPointF(-14, -18));
+    g.setColorAt(0.0, QColor(0xF2, 0xF1, 0xEC));
+    g.setColorAt(0.35, QColor(0xB9, 0xB7, 0xB0));
+    g.setColorAt(0.75, QColor(0x82, 0x80, 0x7A));
+    g.setColorAt(1.0, QColor(0x55, 0x53, 0x4F));
+    p.setBrush(g);
+    p.drawPath(body);
+
+    p.save();
+    p.setClipPath(body);
+    // darker underside
+    QLinearGradient under(c + QPointF(0, 8), c + QPointF(0, 32));
+    under.setColorAt(0.0, QColor(40, 38, 35, 0));
+    under.setColorAt(1.0, QColor(40, 38, 35, 110));
+    p.fillRect(QRectF(c.x() - 40, c.y() + 8, 80, 26), under);
+
+    // facets: a lit top face and a shaded right face, split by chipped ridges
+    const QPointF ridgeTop[] = {{-31, -5}, {-20, -2}, {-9, -5}, {3, -6}, {14, -13}};
+    const QPointF ridgeSide[] = {{14, -13}, {19, -1}, {16, 9}, {18, 19}, {12, 31}};
+    QPainterPath top;
+    top.moveTo(c + ridgeTop[0]);
+    for (const QPointF& q : ridgeTop)
+        top.lineTo(c + q);
+    top.lineTo(c + QPointF(20, -34));
+    top.lineTo(c + QPointF(-40, -34));
+    top.closeSubpath();
+    p.fillPath(top, QColor(255, 255, 250, 38));
+
+    QPainterPath right;
+    right.moveTo(c + ridgeSide[0]);
+    for (const QPointF& q : ridgeSide)
+        right.lineTo(c + q);
+    right.lineTo(c + QPointF(44, 34));
+    right.lineTo(c + QPointF(44, -20));
+    right.closeSubpath();
+    p.fillPath(right, QColor(30, 28, 25, 45));
+
+    p.setBrush(Qt::NoBrush);
+    QPolygonF ridge;
+    for (const QPointF& q : ridgeTop)
+        ridge << c + q;
+    for (const QPointF& q : ridgeSide)
+        ridge << c + q;
+    p.setPen(QPen(QColor(70, 68, 64, 120), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(ridge);
+    p.setPen(QPen(QColor(255, 255, 250, 110), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF(ridge.mid(0, 5)).translated(0, -1.2));
+
+    // a hairline crack
+    p.setPen(QPen(QColor(60, 58, 54, 170), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF crack;
+    crack << c + QPointF(-8, 12) << c + QPointF(-3, 17) << c + QPointF(-5, 22)
+          << c + QPointF(1, 27);
+    p.drawPolyline(crack);
+
+    // speckles (fixed positions so the output never changes)
+    const QPointF specks[] = {{-22, 6},  {-14, 16}, {-2, 4},   {6, 18},  {22, 6},    {26, 18},
+                              {-24, 18}, {10, -20}, {-6, -18}, {28, -8}, {-16, -12}, {2, -2}};
+    p.setPen(Qt::NoPen);
+    int k = 0;
+    for (const QPointF& s : specks) {
+        p.setBrush(k % 3 == 0 ? QColor(255, 255, 255, 90) : QColor(50, 48, 44, 80));
+        p.drawEllipse(c + s, 0.9 + 0.3 * (k % 2), 0.9 + 0.3 * (k % 2));
+        ++k;
+    }
+    // glossy spot
+    QRadialGradient gloss(c + QPointF(-15, -17), 10);
+    gloss.setColorAt(0.0, QColor(255, 255, 255, 140));
+    gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(gloss);
+    p.drawEllipse(c + QPointF(-15, -17), 10, 7);
+    p.restore();
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x3A, 0x38, 0x35), 1.4));
+    p.drawPath(body);
+}
+
+// One half of the scissors in its own frame: pivot at the origin, blade pointing up,
+// cutting edge on the +x side, handle loop below.
+void drawScissorHalf(QPainter& p, QColor handle, QColor handleDark) {
+    const QPen outline(QColor(0x33, 0x38, 0x3E), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    // shank from the pivot down to the loop
+    QPainterPath shank;
+    shank.moveTo(-4.5, -4);
+    shank.lineTo(3.5, -4);
+    shank.cubicTo(4.5, 6, 5.0, 12, 7.0, 18);
+    shank.lineTo(-1.0, 19);
+    shank.cubicTo(-2.5, 12, -4.0, 6, -4.5, -4);
+    shank.closeSubpath();
+    QLinearGradient sg(-5, 0, 6, 0);
+    sg.setColorAt(0.0, QColor(0x6A, 0x72, 0x7C));
+    sg.setColorAt(0.45, QColor(0xE9, 0xED, 0xF1));
+    sg.setColorAt(1.0, QColor(0x7C, 0x85, 0x8F));
+    p.setPen(outline);
+    p.setBrush(sg);
+    p.drawPath(shank);
+
+    // handle loop: a ring with a gloss
+    const QPointF lc(6.5, 29.5);
+    QPainterPath outer, inner;
+    outer.addEllipse(lc, 14.5, 12.0);
+    inner.addEllipse(lc + QPointF(0.3, 0.4), 8.0, 5.8);
+    const QPainterPath ring = outer.subtracted(inner);
+    QRadialGradient hg(lc + QPointF(-5, -6), 20);
+    hg.setColorAt(0.0, handle.lighter(165));
+    hg.setColorAt(0.45, handle);
+    hg.setColorAt(1.0, handleDark);
+    p.setPen(QPen(handleDark.darker(150), 1.1));
+    p.setBrush(hg);
+    p.drawPath(ring);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(lc.x() - 12, lc.y() - 9.8, 24, 19.6), 100 * 16, 60 * 16);
+
+    // blade: straight cutting edge on the right, curved back on the left
+    QPainterPath blade;
+    blade.moveTo(2.0, 4.0);
+    blade.lineTo(0.6, -52);
+    blade.cubicTo(-2.5, -40, -7.0, -20, -6.5, 2);
+    blade.cubicTo(-6.0, 5.5, -1.5, 6.5, 2.0, 4.0);
+    blade.closeSubpath();
+    QLinearGradient bg(-7, 0, 2.5, 0);
+    bg.setColorAt(0.0, QColor(0x5B, 0x63, 0x6D));
+    bg.setColorAt(0.4, QColor(0xB8, 0xC1, 0xCA));
+    bg.setColorAt(0.75, QColor(0xF6, 0xF8, 0xFA));
+    bg.setColorAt(1.0, QColor(0xA4, 0xAD, 0xB7));
+    p.setPen(outline);
+    p.setBrush(bg);
+    p.drawPath(blade);
+    // bevel along the cutting edge
+    p.setPen(QPen(QColor(255, 255, 255, 200), 0.9, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0.6, 0), QPointF(-0.1, -44));
+}
+
+void drawScissors(QPainter& p, QPointF pivot) {
+    const double angle = 21.0;
+    p.save();
+    p.translate(pivot);
+    p.rotate(angle);
+    p.scale(-1, 1);
+    drawScissorHalf(p, QColor(0x2F, 0x7F, 0xE0), QColor(0x12, 0x3E, 0x86));
+    p.restore();
+
+    p.save();
+    p.translate(pivot);
+    p.rotate(-angle);
+    drawScissorHalf(p, QColor(0xE5, 0x3A, 0x3A), QColor(0x86, 0x14, 0x1C));
+    p.restore();
+
+    // pivot screw
+    QRadialGradient g(pivot + QPointF(-1.2, -1.2), 4.5);
+    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(0.5, QColor(0xB0, 0xB8, 0xC0));
+    g.setColorAt(1.0, QColor(0x50, 0x58, 0x60));
+    p.setPen(QPen(QColor(0x2A, 0x2E, 0x33), 0.9));
+    p.setBrush(g);
+    p.drawEllipse(pivot, 3.6, 3.6);
+    p.setPen(QPen(QColor(0x40, 0x46, 0x4C), 0.9));
+    p.drawLine(pivot + QPointF(-2.0, 1.2), pivot + QPointF(2.0, -1.2));
+}
+
+void drawPaper(QPainter& p, QPointF c) {
+    const double w = 60, h = 80, fold = 15;
+    p.save();
+    p.translate(c);
+    p.rotate(4);
+    const double x0 = -w / 2, y0 = -h / 2;
+
+    QPainterPath sheet;
+    sheet.moveTo(x0, y0);
+    sheet.lineTo(x0 + w - fold, y0);
+    sheet.lineTo(x0 + w, y0 + fold);
+    sheet.lineTo(x0 + w, y0 + h);
+    sheet.lineTo(x0, y0 + h);
+    sheet.closeSubpath();
+
+    softShadow(p, sheet, QPointF(2.5, 3.0), 3, 90);
+
+    QLinearGradient g(x0, y0, x0 + w, y0 + h);
+    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1.0, QColor(0xE6, 0xE9, 0xEE));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(sheet);
+
+    // ruled lines and a margin
+    p.save();
+    p.setClipPath(sheet);
+    p.setPen(QPen(QColor(0x7F, 0xA8, 0xD8), 1.0));
+    for (double y = y0 + 22; y < y0 + h - 5; y += 8)
+        p.drawLine(QPointF(x0 + 3, y), QPointF(x0 + w - 3, y));
+    p.setPen(QPen(QColor(0xE0, 0x6A, 0x6A), 1.0));
+    p.drawLine(QPointF(x0 + 11, y0 + 2), QPointF(x0 + 11, y0 + h - 2));
+    // a couple of handwritten strokes
+    p.setPen(QPen(QColor(0x3A, 0x4A, 0x8A, 170), 1.1, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath scrib;
+    scrib.moveTo(x0 + 15, y0 + 28);
+    scrib.cubicTo(x0 + 20, y0 + 24, x0 + 24, y0 + 31, x0 + 29, y0 + 27);
+    scrib.cubicTo(x0 + 33, y0 + 24, x0 + 37, y0 + 31, x0 + 42, y0 + 27);
+    scrib.moveTo(x0 + 15, y0 + 36);
+    scrib.cubicTo(x0 + 19, y0 + 32, x0 + 23, y0 + 39, x0 + 28, y0 + 35);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(scrib);
+    p.restore();
+
+    p.setPen(QPen(QColor(0x5A, 0x62, 0x6E), 1.1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(sheet);
+
+    // the folded-down corner
+    QPainterPath flap;
+    flap.moveTo(x0 + w - fold, y0);
+    flap.lineTo(x0 + w - fold + 1.5, y0 + fold - 1.5);
+    flap.lineTo(x0 + w, y0 + fold);
+    flap.closeSubpath();
+    softShadow(p, flap, QPointF(-1.0, 1.5), 1, 60);
+    QLinearGradient fg(x0 + w - fold, y0 + fold, x0 + w - fold / 2, y0 + fold / 2);
+    fg.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    fg.setColorAt(1.0, QColor(0xC4, 0xCA, 0xD3));
+    p.setBrush(fg);
+    p.setPen(QPen(QColor(0x5A, 0x62, 0x6E), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.drawPath(flap);
+    p.restore();
+}
+
+QImage makeBoard() {
+    QImage img(337, 125, QImage::Format_RGB32);
+    img.fill(kSilver);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // the program draws the grid over x = 109 and x = 221 and along y = 2
+    const QRectF rock(0, 2, 109, 123), scissors(110, 2, 111, 123), paper(222, 2, 115, 123);
+    cellBackground(p, rock, QColor(0xFB, 0xF6, 0xE9), QColor(0xE8, 0xDC, 0xC0));
+    cellBackground(p, scissors, QColor(0xF1, 0xF6, 0xFC), QColor(0xCF, 0xDE, 0xEE));
+    cellBackground(p, paper, QColor(0xF1, 0xF9, 0xEF), QColor(0xD2, 0xE6, 0xCE));
+
+    p.save();
+    p.setClipRect(rock);
+    p.translate(58, 71);
+    p.scale(1.1, 1.1);
+    drawRock(p, QPointF(0, 0));
+    p.restore();
+
+    p.save();
+    p.setClipRect(scissors);
+    drawScissors(p, QPointF(166, 65));
+    p.restore();
+
+    p.save();
+    p.setClipRect(paper);
+    drawPaper(p, QPointF(287, 67));
+    p.restore();
+    return img;
+}
+
+// Verdicts, 76 x 76 on the silver window.
+
+QImage verdictCanvas() {
+    QImage img(76, 76, QImage::Format_RGB32);
+    img.fill(kSilver);
+    return img;
+}
+
+void gloss(QPainter& p, const QPainterPath& clip, QRectF r, int alpha) {
+    p.save();
+    p.setClipPath(clip);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0.0, QColor(255, 255, 255, alpha));
+    g.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(r);
+    p.restore();
+}
+
+// Lost: a sad red-purple face with a tear.
+QImage makeLost() {
+    QImage img = verdictCanvas();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(38, 37);
+    QPainterPath face;
+    face.addEllipse(c, 31, 31);
+    softShadow(p, face, QPointF(1.5, 2.0), 2, 70);
+
+    QRadialGradient g(c + QPointF(-10, -12), 44, c + QPointF(-12, -14));
+    g.setColorAt(0.0, QColor(0xFF, 0x9A, 0xA8));
+    g.setColorAt(0.45, QColor(0xD8, 0x3A, 0x5C));
+    g.setColorAt(1.0, QColor(0x6A, 0x1A, 0x58));
+    p.setPen(QPen(QColor(0x45, 0x0E, 0x33), 1.5));
+    p.setBrush(g);
+    p.drawPath(face);
+    gloss(p, face, QRectF(c.x() - 20, c.y() - 29, 40, 24), 120);
+
+    const QColor ink(0x3A, 0x08, 0x24);
+    // eyes
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawEllipse(c + QPointF(-10.5, -4), 3.4, 4.6);
+    p.drawEllipse(c + QPointF(10.5, -4), 3.4, 4.6);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(c + QPointF(-11.5, -5.5), 1.1, 1.3);
+    p.drawEllipse(c + QPointF(9.5, -5.5), 1.1, 1.3);
+    // brows raised at the middle
+    p.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c + QPointF(-16, -11), c + QPointF(-6, -15));
+    p.drawLine(c + QPointF(16, -11), c + QPointF(6, -15));
+    // frown
+    QPainterPath mouth;
+    mouth.moveTo(c + QPointF(-12, 17));
+    mouth.cubicTo(c + QPointF(-6, 8), c + QPointF(6, 8), c + QPointF(12, 17));
+    p.setPen(QPen(ink, 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mouth);
+    // tear
+    QPainterPath tear;
+    const QPointF t = c + QPointF(14, 3);
+    tear.moveTo(t);
+    tear.cubicTo(t + QPointF(2.5, 4.5), t + QPointF(4.2, 7.5), t + QPointF(0, 9.5));
+    tear.cubicTo(t + QPointF(-4.2, 7.5), t + QPointF(-2.5, 4.5), t);
+    QLinearGradient tg(t, t + QPointF(0, 10));
+    tg.setColorAt(0.0, QColor(0xD8, 0xF2, 0xFF));
+    tg.setColorAt(1.0, QColor(0x3C, 0x9C, 0xE8));
+    p.setPen(QPen(QColor(0x1A, 0x4E, 0x8A), 0.9));
+    p.setBrush(tg);
+    p.drawPath(tear);
+    return img;
+}
+
+QPainterPath starPath(QPointF c, double outer, double inner, int points, double rotDeg) {
+    QPainterPath path;
+    for (int i = 0; i < points * 2; ++i) {
+        const double r = (i % 2 == 0) ? outer : inner;
+        const double a = (rotDeg - 90.0 + i * 180.0 / points) * kPi / 180.0;
+        const QPointF q = c + QPointF(r * std::cos(a), r * std::sin(a));
+        if (i == 0)
+            path.moveTo(q);
+        else
+            path.lineTo(q);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// Won: a golden cup with a red star.
+QImage makeWon() {
+    QImage img = verdictCanvas();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    auto gold = [](double x0, double x1) {
+        QLinearGradient g(x0, 0, x1, 0);
+        g.setColorAt(0.0, QColor(0x8C, 0x5A, 0x06));
+        g.setColorAt(0.25, QColor(0xE8, 0xB4, 0x2C));
+        g.setColorAt(0.42, QColor(0xFF, 0xF2, 0xB0));
+        g.setColorAt(0.6, QColor(0xF2, 0xC4, 0x3A));
+        g.setColorAt(1.0, QColor(0x9A, 0x66, 0x0A));
+        return g;
+    };
+    const QPen edge(QColor(0x5E, 0x3A, 0x00), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    // handles: thick gold arcs on both sides of the bowl
+    QPainterPath handles;
+    handles.addEllipse(QPointF(17, 25), 9.5, 10.5);
+    handles.addEllipse(QPointF(59, 25), 9.5, 10.5);
+    QPainterPath holes;
+    holes.addEllipse(QPointF(17.5, 25), 5.5, 6.5);
+    holes.addEllipse(QPointF(58.5, 25), 5.5, 6.5);
+    const QPainterPath handleRing = handles.subtracted(holes);
+
+    QPainterPath bowl;
+    bowl.moveTo(16, 11);
+    bowl.lineTo(60, 11);
+    bowl.cubicTo(60, 30, 52, 44, 41, 47);
+    bowl.lineTo(35, 47);
+    bowl.cubicTo(24, 44, 16, 30, 16, 11);
+    bowl.closeSubpath();
+
+    QPainterPath stem;
+    stem.moveTo(34.5, 46);
+    stem.lineTo(41.5, 46);
+    stem.cubicTo(40, 51, 41, 54, 45, 57);
+    stem.lineTo(31, 57);
+    stem.cubicTo(35, 54, 36, 51, 34.5, 46);
+    stem.closeSubpath();
+
+    QPainterPath base;
+    base.addRoundedRect(QRectF(24, 57, 28, 6), 1.5, 1.5);
+    QPainterPath plinth;
+    plinth.addRoundedRect(QRectF(20, 63, 36, 8), 1.5, 1.5);
+
+    const QPainterPath whole = bowl.united(stem).united(base).united(plinth).united(handleRing);
+    softShadow(p, whole, QPointF(1.5, 2.0), 2, 70);
+
+    p.setPen(edge);
+    p.setBrush(gold(8, 68));
+    p.drawPath(handleRing);
+    p.setBrush(gold(31, 45));
+    p.drawPath(stem);
+    p.setBrush(gold(24, 52));
+    p.drawPath(base);
+    // dark wooden plinth with a gold plate
+    QLinearGradient wood(0, 63, 0, 71);
+    wood.setColorAt(0.0, QColor(0x7A, 0x45, 0x22));
+    wood.setColorAt(1.0, QColor(0x3E, 0x1E, 0x0C));
+    p.setPen(QPen(QColor(0x2A, 0x14, 0x06), 1.1));
+    p.setBrush(wood);
+    p.drawPath(plinth);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold(30, 46));
+    p.drawRect(QRectF(31, 65, 14, 4));
+
+    p.setPen(edge);
+    p.setBrush(gold(16, 60));
+    p.drawPath(bowl);
+    // rim
+    p.setBrush(gold(14, 62));
+    p.drawRoundedRect(QRectF(14, 8, 48, 5), 2, 2);
+    // shine along the left of the bowl
+    p.setPen(QPen(QColor(255, 255, 240, 170), 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shine;
+    shine.moveTo(22, 17);
+    shine.cubicTo(22, 27, 25, 34, 29, 39);
+    p.drawPath(shine);
+
+    // star on the bowl
+    const QPainterPath star = starPath(QPointF(38, 26), 10.5, 4.4, 5, 0);
+    QRadialGradient sg(QPointF(36, 23), 11);
+    sg.setColorAt(0.0, QColor(0xFF, 0x8A, 0x7A));
+    sg.setColorAt(1.0, QColor(0xC4, 0x12, 0x1E));
+    p.setPen(QPen(QColor(0x6E, 0x06, 0x0C), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(sg);
+    p.drawPath(star);
+
+    // sparkles
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawPath(starPath(QPointF(8, 8), 5.0, 1.2, 4, 0));
+    p.drawPath(starPath(QPointF(69, 47), 4.0, 1.0, 4, 0));
+    p.drawPath(starPath(QPointF(66, 6), 2.6, 0.7, 4, 0));
+    return img;
+}
+
+// Draw: a rounded badge split into yellow and blue halves, with "=".
+QImage makeDraw() {
+    QImage img = verdictCanvas();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(6, 6, 63, 63);
+    QPainterPath badge;
+    badge.addRoundedRect(r, 15, 15);
+    softShadow(p, badge, QPointF(1.5, 2.0), 2, 70);
+
+    p.save();
+    p.setClipPath(badge);
+    QLinearGradient yellow(0, r.top(), 0, r.bottom());
+    yellow.setColorAt(0.0, QColor(0xFF, 0xE4, 0x6A));
+    yellow.setColorAt(1.0, QColor(0xE0, 0x9A, 0x08));
+    QLinearGradient blue(0, r.top(), 0, r.bottom());
+    blue.setColorAt(0.0, QColor(0x6A, 0xAE, 0xFF));
+    blue.setColorAt(1.0, QColor(0x14, 0x4A, 0xB4));
+    p.fillRect(QRectF(r.left(), r.top(), r.width() / 2, r.height()), yellow);
+    p.fillRect(QRectF(r.center().x(), r.top(), r.width() / 2, r.height()), blue);
+    // seam
+    p.setPen(QPen(QColor(255, 255, 255, 160), 1.2));
+    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    p.restore();
+    gloss(p, badge, QRectF(r.left() - 4, r.top() - 20, r.width() + 8, 46), 130);
+
+    p.setPen(QPen(QColor(0x2A, 0x2E, 0x48), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(badge);
+
+    // "=" with a dark outline
+    const QPointF c = r.center();
+    for (double dy : {-7.5, 7.5}) {
+        const QLineF bar(c + QPointF(-16, dy), c + QPointF(16, dy));
+        p.setPen(QPen(QColor(0x22, 0x26, 0x3A), 10.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(bar);
+        p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 7.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(bar);
+    }
+    return img;
+}
+
+// No result: a calm grey octagon with a question mark.
+QImage makeNone() {
+    QImage img = verdictCanvas();
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(38, 37);
+    QPainterPath oct;
+    for (int i = 0; i < 8; ++i) {
+        const double a = (22.5 + 45.0 * i) * kPi / 180.0;
+        const QPointF q = c + QPointF(32.5 * std::cos(a), 32.5 * std::sin(a));
+        if (i == 0)
+            oct.moveTo(q);
+        else
+            oct.lineTo(q);
+    }
+    oct.closeSubpath();
+    softShadow(p, oct, QPointF(1.5, 2.0), 2, 70);
+
+    QRadialGradient g(c + QPointF(-8, -12), 46);
+    g.setColorAt(0.0, QColor(0xEE, 0xF0, 0xF3));
+    g.setColorAt(0.5, QColor(0xA8, 0xAE, 0xB6));
+    g.setColorAt(1.0, QColor(0x62, 0x68, 0x72));
+    p.setPen(QPen(QColor(0x3C, 0x42, 0x4A), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(g);
+    p.drawPath(oct);
+    // inner rim
+    QPainterPath rim =
+        QTransform().translate(c.x(), c.y()).scale(0.86, 0.86).translate(-c.x(), -c.y()).map(oct);
+    p.setPen(QPen(QColor(255, 255, 255, 110), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(rim);
+
+    // question mark: hook and dot
+    QPainterPath hook;
+    hook.moveTo(c + QPointF(-9.5, -9));
+    hook.cubicTo(c + QPointF(-9.5, -22), c + QPointF(11, -22), c + QPointF(10, -10));
+    hook.cubicTo(c + QPointF(9.5, -3), c + QPointF(0, -1), c + QPointF(0, 7));
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool under = pass == 0;
+        const QColor col = under ? QColor(0x30, 0x36, 0x40) : QColor(0xFF, 0xFF, 0xFF);
+        p.setPen(QPen(col, under ? 10.0 : 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(col);
+        p.drawEllipse(c + QPointF(0, 18), under ? 5.5 : 4.0, under ? 5.5 : 4.0);
+    }
+    return img;
+}
+
+// Output.
+
+bool savePicture(const QImage& img, const QString& path) {
+    // 24-bit uncompressed
+    if (!img.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+        std::fprintf(stderr, "makedata: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// UTF-8 help source -> Windows-1251 with CR LF line ends and a final CR LF.
+bool convertHelp(const QString& source, const QString& path) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "makedata: cannot read %s\n", qPrintable(source));
+        return false;
+    }
+    QString text = QString::fromUtf8(in.readAll());
+    text.remove(QLatin1Char('\r'));
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+
+    QStringEncoder encoder("windows-1251");
+    if (!encoder.isValid()) {
+        std::fprintf(stderr, "makedata: no windows-1251 encoder in this Qt\n");
+        return false;
+    }
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        std::fprintf(stderr, "makedata: %s has characters outside windows-1251\n",
+                     qPrintable(source));
+        return false;
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "makedata: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: makedata <output-dir>\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "makedata: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    bool ok = true;
+    ok &= savePicture(makeBoard(), dir.filePath("knb0.bmp"));
+    ok &= savePicture(makeLost(), dir.filePath("knb1.bmp"));
+    ok &= savePicture(makeWon(), dir.filePath("knb2.bmp"));
+    ok &= savePicture(makeDraw(), dir.filePath("knb3.bmp"));
+    ok &= savePicture(makeNone(), dir.filePath("knb4.bmp"));
+    ok &= convertHelp(":/help/solotoss.txt", dir.filePath("knb2b.txt"));
+    ok &= convertHelp(":/help/pairtoss.txt", dir.filePath("knb2a.txt"));
+    return ok ? 0 : 1;
+}
