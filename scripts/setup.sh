@@ -4,7 +4,7 @@
 # otherwise.
 set -euo pipefail
 
-packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core "$@")
+packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation "$@")
 
 missing=()
 for p in "${packages[@]}"; do

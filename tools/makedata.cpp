@@ -338,6 +338,20 @@ QImage makeBoard() {
     p.setClipRect(paper);
     drawPaper(p, QPointF(287, 67));
     p.restore();
+
+    // A sunken silver slot in each cell's top-left corner, where the program
+    // writes the pick digit on the window colour and wipes it with blanks.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const int digitLeft : {11, 121, 236}) {
+        const QRect slot(digitLeft - 6, 9, 26, 36);
+        p.fillRect(slot, kSilver);
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawLine(slot.topLeft(), slot.topRight());
+        p.drawLine(slot.topLeft(), slot.bottomLeft());
+        p.setPen(Qt::white);
+        p.drawLine(slot.bottomLeft(), slot.bottomRight());
+        p.drawLine(slot.topRight(), slot.bottomRight());
+    }
     return img;
 }
 

@@ -3,11 +3,31 @@
 #include "guard.h"
 #include "keys.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace toolkit {
 
+namespace {
+
+// The old faces are not on Linux; the nearest in width and look that Debian
+// ships with Cyrillic stand in for them.
+void substituteOldFaces() {
+    static const bool done = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Lucida Console"),
+                                   {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
 QFont designFont(const QString& family, int pixelHeight, bool bold) {
+    substituteOldFaces();
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
@@ -33,6 +53,8 @@ void setTextColor(QWidget& widget, const QColor& color) {
     palette.setColor(QPalette::ButtonText, color);
     widget.setPalette(palette);
 }
+
+void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 Label::Label(QWidget* parent, int left, int top, const QFont& font, const QString& caption)
     : QLabel(parent) {

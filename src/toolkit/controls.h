@@ -17,6 +17,9 @@ QFont monoFont(int pixelHeight, bool bold = false);
 
 void setTextColor(QWidget& widget, const QColor& color);
 
+// Puts plain text on the clipboard for the player to paste elsewhere.
+void setClipboardText(const QString& text);
+
 // A label that sizes itself to its caption, as the old labels did.
 class Label : public QLabel {
 public:

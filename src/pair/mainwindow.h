@@ -1,0 +1,122 @@
+#pragma once
+
+#include "board.h"
+#include "controls.h"
+#include "exchange.h"
+#include "form.h"
+#include "gamestate.h"
+#include "random.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdint>
+
+namespace shared {
+class TForm2;
+}
+
+namespace pair {
+
+// The window of the exchange game: two copies, one per player, keep the same
+// score by passing key halves and eight-digit numbers between them by hand.
+class TForm1 : public toolkit::Form {
+public:
+    TForm1();
+
+    // The help window that "помощь" opens; the program's entry creates it.
+    void setHelpWindow(shared::TForm2* window) { Form2 = window; }
+
+    QRadioButton* RadioButton1; // Player 1
+    QRadioButton* RadioButton2; // Player 2
+    toolkit::Label* Label1;     // "Вы:"
+    toolkit::Label* Label2;     // Player 1's score line
+    toolkit::Label* Label3;     // Player 2's score line
+    toolkit::Label* Label4;     // red prompt: pick, or send the number
+    toolkit::Label* Label5;     // the number is on the clipboard
+    toolkit::Label* Label6;     // red caption of the receive box
+    toolkit::Label* Label7;     // green prompt: take the other player's half
+    toolkit::Label* Label11;    // navy error line
+    toolkit::Label* Label12;    // round counter
+    toolkit::Label* Label13;    // credit
+    toolkit::Label* Label14;    // green prompt: send this half
+    QPushButton* Button1;       // count: moves the match on
+    QPushButton* Button2;       // help
+    QPushButton* Button3;       // starts (" новая ") or ends (" конец ") a match
+    toolkit::Edit* Edit1;       // send box
+    toolkit::Edit* Edit2;       // receive box
+    toolkit::Edit* Edit3;       // own half
+    toolkit::Edit* Edit4;       // the other player's half
+
+    // Draws the board, the grid, the pick digit and the verdict picture.
+    void FormPaint();
+    // Start-up: the pictures, the idle screen, the seed.
+    void FormCreate();
+    // Moves the match on by one step: key exchange, count, receive or send.
+    void Button1Click();
+    // Judges the round and writes the score lines, the round counter and the verdict picture.
+    void procik2();
+    // Keeps the local pick as this player's move and hands it to the codec.
+    void procik3();
+    // Draws the grid over the board.
+    void procik4();
+    // Hides and empties the exchange boxes and messages for a new match.
+    void procik8();
+    // Draws the pick digit in its cell, and blanks the other cells.
+    void procik9();
+    // Opens the key exchange: draws, shows and copies this copy's half.
+    void zwb08();
+    // Builds the number that carries the local pick (into the work text).
+    void zwb11();
+    // Checks and decodes the received number in the work text.
+    void zwb12();
+    // Esc ends the program; 1, 2, 3 pick a cell while a move is wanted.
+    void FormKeyDown(int key);
+    // A press inside a cell picks it while a move is wanted.
+    void FormMouseDown(int x, int y);
+    // "помощь": shows the help window.
+    void Button2Click();
+    // Starts a match, or ends the one that is on.
+    void Button3Click();
+    // Enter in the send box counts while no receive box is shown.
+    void Edit1KeyDown(int key);
+    // Enter in the receive box counts once it holds a whole number.
+    void Edit2KeyDown(int key);
+    // Enter in the half box runs the key exchange once it holds a whole half.
+    void Edit4KeyDown(int key);
+    // The count button wakes when the send box holds a whole number.
+    void Edit1Change();
+    // The count button wakes when the receive box holds a whole number.
+    void Edit2Change();
+    // The count button wakes when the half box holds a plausible half.
+    void Edit4Change();
+
+    shared::GameState state;
+    shared::BoardGeometry geometry;
+    shared::Pictures pictures;
+    toolkit::Random random;
+    Exchange exchange{random};
+    std::uint8_t step = 0; // 1 key exchange, 2 number sent, 3 and 4 move wanted, 6 failed
+    QString outNumber;     // the last number sent
+
+    // Whether picks are ignored: no match on, or an exchange box is shown.
+    bool pickGateClosed() const;
+
+protected:
+    void paintCanvas() override { FormPaint(); }
+    void keyDown(int virtualKey) override { FormKeyDown(virtualKey); }
+    void mouseDown(Qt::MouseButton, int x, int y) override { FormMouseDown(x, y); }
+
+private:
+    void pickCell(int cell);
+    void countAndClear();
+    void showOutgoing();
+    void showReceiveBox();
+    void showSentNumber();
+    bool digitCheck();
+    void failureEnding();
+
+    shared::TForm2* Form2 = nullptr;
+};
+
+} // namespace pair
