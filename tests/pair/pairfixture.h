@@ -1,0 +1,291 @@
+#pragma once
+
+// Helpers of the pairtoss window tests: a working directory with the data
+// files, recorders for error boxes and program ends, a look at what a window
+// shows, and a driver that plays one window against a stand-in for the other
+// player's copy.
+
+#include "conv.h"
+#include "exchange.h"
+#include "guard.h"
+#include "mainwindow.h"
+#include "qtconv.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <string>
+#include <utility>
+
+namespace pairtest {
+
+// A fresh temporary directory with copies of the data files, the current
+// directory for as long as it lives. Windows read their pictures from the
+// current directory, so make one of these before the window.
+class DataDir {
+public:
+    explicit DataDir(const QStringList& leaveOut = {}) : previous_(QDir::currentPath()) {
+        const QDir source(QString::fromLocal8Bit(qgetenv("KNB_DATA_DIR")));
+        for (const QString& name : source.entryList(QDir::Files))
+            if (!leaveOut.contains(name))
+                QFile::copy(source.filePath(name), dir_.filePath(name));
+        QDir::setCurrent(dir_.path());
+    }
+    ~DataDir() { QDir::setCurrent(previous_); }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
+    bool holds(const QString& name) const { return QFile::exists(dir_.filePath(name)); }
+
+private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+// Error boxes and requests to end the program, recorded instead of shown.
+inline QStringList& errorBoxes() {
+    static QStringList texts;
+    return texts;
+}
+inline int& programEnds() {
+    static int count = 0;
+    return count;
+}
+inline void installRecorders() {
+    toolkit::setErrorSink([](const QString& text) { errorBoxes() << text; });
+    toolkit::setTerminateHandler([] { ++programEnds(); });
+}
+
+inline QString clipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+// The exchange controls that are shown, by name, in a fixed order.
+inline QString shownControls(const pair::TForm1& form) {
+    const std::pair<const char*, const QWidget*> controls[] = {
+        {"Label4", form.Label4}, {"Label5", form.Label5},   {"Label6", form.Label6},
+        {"Label7", form.Label7}, {"Label14", form.Label14}, {"Edit1", form.Edit1},
+        {"Edit2", form.Edit2},   {"Edit3", form.Edit3},     {"Edit4", form.Edit4}};
+    QStringList shown;
+    for (const auto& [name, widget] : controls)
+        if (widget->isVisibleTo(&form))
+            shown << QString::fromLatin1(name);
+    return shown.join(QLatin1Char(' '));
+}
+
+// Everything of a window that a press or a pick could change, one line per
+// item, so that a comparison names what differs.
+inline QStringList snapshot(const pair::TForm1& form) {
+    const auto onOff = [](const QWidget* w) {
+        return QString::fromLatin1(w->isEnabled() ? " enabled" : " disabled");
+    };
+    QStringList lines{
+        QStringLiteral("step %1").arg(form.step),
+        QStringLiteral("role %1").arg(form.state.role),
+        QStringLiteral("pick %1").arg(form.state.pick),
+        QStringLiteral("verdict %1").arg(form.state.verdict),
+        QStringLiteral("moves %1 %2").arg(form.state.move1).arg(form.state.move2),
+        QStringLiteral("wins %1 %2").arg(form.state.wins1).arg(form.state.wins2),
+        QStringLiteral("roundNo %1").arg(form.state.roundNo),
+        QStringLiteral("outNumber %1").arg(form.outNumber),
+        QStringLiteral("Button1 [%1]").arg(form.Button1->text()) + onOff(form.Button1),
+        QStringLiteral("Button3 [%1]").arg(form.Button3->text()) + onOff(form.Button3),
+        QStringLiteral("radio") + onOff(form.RadioButton1) + onOff(form.RadioButton2),
+        QStringLiteral("shown %1").arg(shownControls(form)),
+        QStringLiteral("clipboard %1").arg(clipboardText()),
+    };
+    const std::pair<const char*, const toolkit::Label*> labels[] = {
+        {"Label2", form.Label2},   {"Label3", form.Label3},   {"Label4", form.Label4},
+        {"Label5", form.Label5},   {"Label6", form.Label6},   {"Label7", form.Label7},
+        {"Label11", form.Label11}, {"Label12", form.Label12}, {"Label14", form.Label14}};
+    for (const auto& [name, label] : labels)
+        lines << QStringLiteral("%1 [%2]").arg(QLatin1String(name), label->caption());
+    const std::pair<const char*, const toolkit::Edit*> edits[] = {
+        {"Edit1", form.Edit1}, {"Edit2", form.Edit2}, {"Edit3", form.Edit3}, {"Edit4", form.Edit4}};
+    for (const auto& [name, edit] : edits)
+        lines << QStringLiteral("%1 [%2]").arg(QLatin1String(name), edit->text()) + onOff(edit);
+    return lines;
+}
+
+// Whether the canvas shows the picture with its top-left corner at (x, y).
+inline bool canvasShows(const pair::TForm1& form, int x, int y, const QImage& image) {
+    for (int iy = 0; iy < image.height(); ++iy)
+        for (int ix = 0; ix < image.width(); ++ix) {
+            const QRgb want = image.pixel(ix, iy) | 0xff000000u;
+            const QRgb got = form.canvas().pixel(x + ix, y + iy).rgb();
+            if (want != got) {
+                qWarning("canvas (%d,%d) is #%06x, the picture has #%06x", x + ix, y + iy,
+                         got & 0xffffffu, want & 0xffffffu);
+                return false;
+            }
+        }
+    return true;
+}
+
+// Whether the canvas shows the picture of a verdict at its place.
+inline bool showsVerdict(const pair::TForm1& form, const QString& verdict) {
+    using shared::Pictures;
+    const Pictures::Index index = verdict == QLatin1String("=")   ? Pictures::Draw
+                                  : verdict == QLatin1String(">") ? Pictures::Won
+                                  : verdict == QLatin1String("<") ? Pictures::Lost
+                                                                  : Pictures::NoResult;
+    const toolkit::Picture* picture = form.pictures.get(index);
+    return picture &&
+           canvasShows(form, verdict == QLatin1String("=") ? 278 : 280, 430, picture->image());
+}
+
+// The cells whose digit box shows ink: "2" when only cell 2 shows its digit,
+// "" when none does.
+inline QString boardDigits(const pair::TForm1& form) {
+    const QFontMetrics metrics(form.canvas().font());
+    const QSize box(metrics.horizontalAdvance(QStringLiteral("  ")), metrics.height());
+    const int lefts[] = {30, 140, 255};
+    QString shown;
+    for (int cell = 1; cell <= 3; ++cell) {
+        int ink = 0;
+        for (int y = 120; y < 120 + box.height(); ++y)
+            for (int x = lefts[cell - 1]; x < lefts[cell - 1] + box.width(); ++x)
+                ink += qGray(form.canvas().pixel(x, y).rgb()) < 96 ? 1 : 0;
+        if (ink > 0)
+            shown += QString::number(cell);
+    }
+    return shown;
+}
+
+// Types text into a box as a player would, over whatever it holds.
+inline void typeInto(toolkit::Edit* edit, const QString& text) {
+    if (!edit->text().isEmpty()) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(edit, text);
+}
+
+// A number in the format of a message, built by hand: noise digit, encoded
+// move digit and a zero counter field behind a checksum with the sender's tag,
+// written in octal, read as decimal and moved by the key.
+inline QString handBuiltNumber(int noiseDigit, int moveCode, int senderTag, int key) {
+    const int checksum = noiseDigit + moveCode + senderTag;
+    const int plain = 3000000 + checksum * 100000 + noiseDigit * 10000 + moveCode * 1000;
+    return QString::number(QString::number(plain, 8).toLongLong() + key);
+}
+
+// One window, and in place of the other player's copy its exchange state,
+// which agrees the key with the window and builds the numbers the other
+// player would send. The local player always picks rock (key 1 or cell 1);
+// the other player's move is peerMove.
+class Duel {
+public:
+    static constexpr int peerHalf = 4321;
+
+    explicit Duel(const QString& role)
+        : role_(role), peerRole_(role == QLatin1String("5") ? "6" : "5") {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            qWarning("the window was not exposed");
+        peerRandom.seed(0x5eed);
+    }
+
+private:
+    QString role_;
+    std::string peerRole_;
+
+public:
+    DataDir dir;
+    pair::TForm1 form;
+    toolkit::Random peerRandom;
+    pair::Exchange peer{peerRandom};
+    int peerMove = shared::Scissors;
+
+    const std::string& peerRole() const { return peerRole_; }
+
+    // Selects the role and starts a match. Starting seeds the window's
+    // generator from the clock and draws the half; seeding it again here fixes
+    // the noise digits of the numbers that follow.
+    void start() {
+        (role_ == QLatin1String("5") ? form.RadioButton1 : form.RadioButton2)->setChecked(true);
+        QTest::mouseClick(form.Button3, Qt::LeftButton);
+        form.random.seed(0x1234);
+    }
+
+    // The next number of the other player, with peerMove in it.
+    QString peerNumber() {
+        peer.moveDigit = std::to_string(peerMove);
+        peer.zwb11(peerRole_);
+        return QString::fromStdString(peer.digits.workText);
+    }
+
+    // Runs the actions of a path, separated by blanks:
+    //   start            select the role and press " новая "
+    //   half, half-enter the other player's half typed in, then the count button or Enter
+    //   pick, pick-mouse key 1 or a press in cell 1
+    //   recv, recv-enter the other player's next number typed in, then the button or Enter
+    //   tamper           that number with its last digit changed, then the button
+    //   own              this window's own last number given back, then the button
+    //   count, end       the count button, the new-match button
+    void run(const QString& path) {
+        for (const QString& action : path.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            act(action);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void act(const QString& action) {
+        if (action == QLatin1String("start")) {
+            start();
+        } else if (action.startsWith(QLatin1String("half"))) {
+            // The stand-in's half, and its key from both halves.
+            peer.ownHalf = peerHalf;
+            peer.peerHalf = toolkit::strToInt(form.Edit3->text());
+            peer.zwb14(peerRole_);
+            typeInto(form.Edit4, QString::number(peerHalf));
+            press(form.Edit4, action.endsWith(QLatin1String("-enter")));
+            QCOMPARE(form.exchange.matchKey(), peer.matchKey());
+        } else if (action == QLatin1String("pick")) {
+            QTest::keyClick(&form, Qt::Key_1);
+        } else if (action == QLatin1String("pick-mouse")) {
+            QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(70, 170));
+        } else if (action.startsWith(QLatin1String("recv"))) {
+            typeInto(form.Edit2, peerNumber());
+            press(form.Edit2, action.endsWith(QLatin1String("-enter")));
+        } else if (action == QLatin1String("tamper")) {
+            // One up or down in the last digit moves the number by one, which
+            // no number survives: either an 8 or a 9 appears in its octal
+            // digits, or its body no longer sums to its checksum.
+            QString number = peerNumber();
+            const QChar last = number.back();
+            number.back() = last == QLatin1Char('9') ? QLatin1Char('8') : QChar(last.unicode() + 1);
+            typeInto(form.Edit2, number);
+            press(form.Edit2, false);
+        } else if (action == QLatin1String("own")) {
+            typeInto(form.Edit2, form.outNumber);
+            press(form.Edit2, false);
+        } else if (action == QLatin1String("count")) {
+            QVERIFY(form.Button1->isEnabled());
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        } else if (action == QLatin1String("end")) {
+            QCOMPARE(form.Button3->text(), QStringLiteral(" конец "));
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
+        }
+    }
+
+    // The count button, which the box's text must have enabled, or Enter in the box.
+    void press(toolkit::Edit* box, bool enter) {
+        if (enter) {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        QVERIFY2(form.Button1->isEnabled(), "the count button should be enabled");
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    }
+};
+
+} // namespace pairtest

@@ -1,0 +1,231 @@
+// Two pairtoss windows in one process play whole matches against each other,
+// the players carrying each half and each number from one window's clipboard
+// into the other window's box. Both must keep the same score throughout.
+
+#include "pairfixture.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace {
+
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+QString moveName(int move) {
+    switch (move) {
+    case 1:
+        return QStringLiteral("КАМЕНЬ   ");
+    case 2:
+        return QStringLiteral("НОЖНИЦЫ  ");
+    case 3:
+        return QStringLiteral("БУМАГА   ");
+    default:
+        return {};
+    }
+}
+
+// 1 when Player 1's move wins, 2 when Player 2's does, 0 for a draw.
+int winner(int move1, int move2) {
+    if (move1 == move2)
+        return 0;
+    const bool firstBeats =
+        (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1);
+    return firstBeats ? 1 : 2;
+}
+
+const QRegularExpression halfPattern(QStringLiteral("^[1-9][0-9]{3}$"));
+const QRegularExpression numberPattern(QStringLiteral("^[123][0-9]{7}$"));
+
+// What a player does with the window: picks a move with either key block or
+// the mouse, and types a carried text into a box before pressing the count
+// button or Enter.
+class Player {
+public:
+    Player(pair::TForm1& form, QRandomGenerator& dice) : form(form), dice_(dice) {}
+
+    pair::TForm1& form;
+
+    void pick(int move) {
+        switch (dice_.bounded(3)) {
+        case 0:
+            QTest::keyClick(&form, Qt::Key(Qt::Key_0 + move));
+            break;
+        case 1:
+            QTest::keyClick(&form, Qt::Key(Qt::Key_0 + move), Qt::KeypadModifier);
+            break;
+        default: {
+            // Anywhere strictly inside the cell.
+            const int lefts[] = {17, 128, 240}, rights[] = {128, 240, 356};
+            const QPoint at(dice_.bounded(lefts[move - 1] + 1, rights[move - 1]),
+                            dice_.bounded(108, 230));
+            QTest::mouseClick(&form, Qt::LeftButton, {}, at);
+        }
+        }
+    }
+
+    // Types text into box and presses the count button or Enter there. The
+    // button is taken only when it is enabled, as a player would.
+    void enter(toolkit::Edit* box, const QString& text) {
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->text(), QString());
+        QTest::keyClicks(box, text);
+        if (form.Button1->isEnabled() && dice_.bounded(2) == 0)
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+    }
+
+private:
+    QRandomGenerator& dice_;
+};
+
+} // namespace
+
+class PairMatchTest : public QObject {
+    Q_OBJECT
+
+    QRandomGenerator dice{20240611};
+
+    // The score lines that both windows must show.
+    static QString scoreLine(const char* player, int wins, int move) {
+        return QString::fromUtf8(player) + QString::number(wins) + blanks(8) + moveName(move) +
+               QLatin1Char(' ');
+    }
+
+    // Starts a match on both windows and carries the halves across.
+    void startMatch(Player& first, Player& second) {
+        QTest::mouseClick(first.form.RadioButton1, Qt::LeftButton);
+        QTest::mouseClick(second.form.RadioButton2, Qt::LeftButton);
+        QVERIFY(first.form.RadioButton1->isChecked() && second.form.RadioButton2->isChecked());
+
+        QTest::mouseClick(first.form.Button3, Qt::LeftButton);
+        const QString firstHalf = pairtest::clipboardText();
+        QTest::mouseClick(second.form.Button3, Qt::LeftButton);
+        const QString secondHalf = pairtest::clipboardText();
+        QCOMPARE(firstHalf, first.form.Edit3->text());
+        QCOMPARE(secondHalf, second.form.Edit3->text());
+        QVERIFY2(halfPattern.match(firstHalf).hasMatch(), qPrintable(firstHalf));
+        QVERIFY2(halfPattern.match(secondHalf).hasMatch(), qPrintable(secondHalf));
+        first.form.random.seed(dice.generate64());
+        second.form.random.seed(dice.generate64());
+
+        first.enter(first.form.Edit4, secondHalf);
+        second.enter(second.form.Edit4, firstHalf);
+        QCOMPARE(first.form.exchange.matchKey(), second.form.exchange.matchKey());
+        QCOMPARE(int(first.form.step), 3);
+        QCOMPARE(int(second.form.step), 3);
+        for (const pair::TForm1* form : {&first.form, &second.form}) {
+            QCOMPARE(form->Label2->caption(), QStringLiteral("Игрок1 : 0") + blanks(9));
+            QCOMPARE(form->Label3->caption(), QStringLiteral("Игрок2 : 0") + blanks(9));
+            QCOMPARE(form->Label12->caption(), QStringLiteral("0"));
+        }
+        QCOMPARE(first.form.Label4->caption(),
+                 QStringLiteral("      Игрок 1, выбирайте 1, 2 или 3. "));
+        QVERIFY(second.form.Edit2->isVisible());
+    }
+
+    // Plays rounds with random moves; first plays Player 1, second Player 2.
+    void playRounds(Player& first, Player& second, int rounds) {
+        int wins1 = 0, wins2 = 0;
+        for (int round = 1; round <= rounds; ++round) {
+            const int move1 = dice.bounded(1, 4);
+            const int move2 = dice.bounded(1, 4);
+            const QString scoreBefore2 =
+                second.form.Label2->caption() + second.form.Label3->caption();
+
+            first.pick(move1);
+            const QString number1 = pairtest::clipboardText();
+            QCOMPARE(first.form.Edit1->text(), number1);
+            QVERIFY2(numberPattern.match(number1).hasMatch(), qPrintable(number1));
+            QCOMPARE(int(first.form.step), 2);
+
+            second.enter(second.form.Edit2, number1);
+            QCOMPARE(int(second.form.step), 4);
+            QCOMPARE(second.form.state.move1, move1);
+            // Player 2 sees nothing of Player 1's move before sending their own.
+            QCOMPARE(second.form.Label2->caption() + second.form.Label3->caption(), scoreBefore2);
+
+            second.pick(move2);
+            const QString number2 = pairtest::clipboardText();
+            QCOMPARE(second.form.Edit1->text(), number2);
+            QVERIFY2(numberPattern.match(number2).hasMatch(), qPrintable(number2));
+            QVERIFY(second.form.Button1->isEnabled());
+            QTest::mouseClick(second.form.Button1, Qt::LeftButton);
+            QCOMPARE(int(second.form.step), 3);
+
+            first.enter(first.form.Edit2, number2);
+            QCOMPARE(int(first.form.step), 3);
+
+            switch (winner(move1, move2)) {
+            case 1:
+                ++wins1;
+                break;
+            case 2:
+                ++wins2;
+                break;
+            default:
+                break;
+            }
+            const QString line1 = scoreLine("Игрок1 : ", wins1, move1);
+            const QString line2 = scoreLine("Игрок2 : ", wins2, move2);
+            const QString firstSees = winner(move1, move2) == 0   ? QStringLiteral("=")
+                                      : winner(move1, move2) == 1 ? QStringLiteral(">")
+                                                                  : QStringLiteral("<");
+            const QString secondSees = firstSees == QLatin1String("=")   ? firstSees
+                                       : firstSees == QLatin1String(">") ? QStringLiteral("<")
+                                                                         : QStringLiteral(">");
+            for (const pair::TForm1* form : {&first.form, &second.form}) {
+                QCOMPARE(form->Label2->caption(), line1);
+                QCOMPARE(form->Label3->caption(), line2);
+                QCOMPARE(form->Label12->caption(), QString::number(round));
+            }
+            QCOMPARE(first.form.state.verdict, firstSees);
+            QCOMPARE(second.form.state.verdict, secondSees);
+            QVERIFY(pairtest::showsVerdict(first.form, firstSees));
+            QVERIFY(pairtest::showsVerdict(second.form, secondSees));
+            QCOMPARE(pairtest::errorBoxes(), QStringList());
+        }
+    }
+
+private slots:
+    void initTestCase() { pairtest::installRecorders(); }
+
+    // Two whole matches, the second with the roles swapped after both have
+    // pressed " конец ".
+    void twoWindowsKeepTheSameScore() {
+        pairtest::DataDir dir;
+        pair::TForm1 left;
+        pair::TForm1 right;
+        right.move(left.x() + left.frameGeometry().width(), left.y());
+        left.show();
+        right.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&left));
+        QVERIFY(QTest::qWaitForWindowExposed(&right));
+        Player a(left, dice);
+        Player b(right, dice);
+
+        startMatch(a, b);
+        if (QTest::currentTestFailed())
+            return;
+        playRounds(a, b, 24);
+        if (QTest::currentTestFailed())
+            return;
+
+        for (pair::TForm1* form : {&left, &right}) {
+            QTest::mouseClick(form->Button3, Qt::LeftButton);
+            QCOMPARE(form->Button3->text(), QStringLiteral(" новая "));
+            QCOMPARE(form->state.role, QStringLiteral("0"));
+        }
+        startMatch(b, a);
+        if (QTest::currentTestFailed())
+            return;
+        playRounds(b, a, 20);
+        QCOMPARE(pairtest::errorBoxes(), QStringList());
+        QCOMPARE(pairtest::programEnds(), 0);
+    }
+};
+
+QTEST_MAIN(PairMatchTest)
+#include "test_pairmatch.moc"
