@@ -9,13 +9,6 @@
 namespace pair {
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFont(toolkit::sansFont(16));
-    return button;
-}
-
 QRadioButton* makeRadio(QWidget* parent, const QString& caption, const QRect& geometry) {
     auto* radio = new QRadioButton(caption, parent);
     radio->setGeometry(geometry);
@@ -69,9 +62,13 @@ TForm1::TForm1() {
     Label14 = new Label(this, 20, 246, sansFont(16, true), QStringLiteral(" "));
     toolkit::setTextColor(*Label14, design::green);
 
-    Button1 = makeButton(this, QStringLiteral("подсчет"), QRect(101, 59, 166, 33));
-    Button2 = makeButton(this, QStringLiteral("помощь"), QRect(280, 59, 82, 33));
-    Button3 = makeButton(this, QStringLiteral("новая"), QRect(8, 59, 82, 33));
+    const QFont buttonFont = sansFont(16);
+    Button1 = toolkit::makeButton(this, QStringLiteral("подсчет"), QRect(101, 59, 166, 33),
+                                  buttonFont, [this] { Button1Click(); });
+    Button2 = toolkit::makeButton(this, QStringLiteral("помощь"), QRect(280, 59, 82, 33),
+                                  buttonFont, [this] { Button2Click(); });
+    Button3 = toolkit::makeButton(this, QStringLiteral("новая"), QRect(8, 59, 82, 33),
+                                  buttonFont, [this] { Button3Click(); });
 
     Edit1 = new toolkit::Edit(this, QRect(192, 248, 121, 24), toolkit::monoFont(16, true), 8);
     Edit1->hide();
@@ -89,13 +86,6 @@ TForm1::TForm1() {
     setTabOrder(RadioButton1, RadioButton2);
     Button3->setFocus();
 
-    const auto bind = [this](QPushButton* button, void (TForm1::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { toolkit::guarded([this, handler] { (this->*handler)(); }); });
-    };
-    bind(Button1, &TForm1::Button1Click);
-    bind(Button2, &TForm1::Button2Click);
-    bind(Button3, &TForm1::Button3Click);
     Edit1->onChange = [this] { Edit1Change(); };
     Edit2->onChange = [this] { Edit2Change(); };
     Edit4->onChange = [this] { Edit4Change(); };
@@ -429,21 +419,18 @@ void TForm1::Edit4Change() {
         Button1->setEnabled(false);
 }
 
-void TForm1::Edit1Change() {
-    const qsizetype length = Edit1->text().size();
+// The count button is enabled exactly while box holds a whole eight-character number.
+void TForm1::wakeOnWholeNumber(const toolkit::Edit& box) {
+    const qsizetype length = box.text().size();
     if (length > 7)
         Button1->setEnabled(true);
     if (length < 8)
         Button1->setEnabled(false);
 }
 
-void TForm1::Edit2Change() {
-    const qsizetype length = Edit2->text().size();
-    if (length > 7)
-        Button1->setEnabled(true);
-    if (length < 8)
-        Button1->setEnabled(false);
-}
+void TForm1::Edit1Change() { wakeOnWholeNumber(*Edit1); }
+
+void TForm1::Edit2Change() { wakeOnWholeNumber(*Edit2); }
 
 void TForm1::Edit4KeyDown(int key) {
     if (key == toolkit::vk::Return && toolkit::trim(Edit4->text()).size() > 3)

@@ -115,6 +115,7 @@ private:
     void showSentNumber();
     bool digitCheck();
     void failureEnding();
+    void wakeOnWholeNumber(const toolkit::Edit& box);
 
     shared::TForm2* Form2 = nullptr;
 };

@@ -16,11 +16,9 @@ TForm2::TForm2(const HelpDesign& design) : fileName_(design.fileName) {
     canvas().setFont(toolkit::sansFont(16));
     canvas().setFontColor(Qt::black);
 
-    Button1 = new QPushButton(design.buttonCaption, this);
-    Button1->setGeometry(design.button);
-    Button1->setFont(toolkit::sansFont(15));
+    Button1 = toolkit::makeButton(this, design.buttonCaption, design.button, toolkit::sansFont(15),
+                                  [this] { Button1Click(); });
     Button1->setFocus();
-    connect(Button1, &QPushButton::clicked, this, [this] { toolkit::guarded([this] { Button1Click(); }); });
 }
 
 void TForm2::knb2_1() {

@@ -7,17 +7,6 @@
 #include "qtconv.h"
 
 namespace solo {
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFont(toolkit::sansFont(16));
-    return button;
-}
-
-} // namespace
-
 TForm1::TForm1() {
     setWindowTitle(design::caption);
     setDesignGeometry(design::left, design::top, design::width, design::height);
@@ -27,16 +16,17 @@ TForm1::TForm1() {
     canvas().setFontColor(Qt::black);
 
     Label13 = new toolkit::Label(this, 8, 303, toolkit::sansFont(12, true), design::credit);
-    Button3 = makeButton(this, QStringLiteral("новая игра"), QRect(16, 11, 129, 33));
-    Button1 = makeButton(this, QStringLiteral("выход"), QRect(152, 11, 97, 33));
-    Button2 = makeButton(this, QStringLiteral("помощь"), QRect(256, 11, 98, 33));
+    const QFont buttonFont = toolkit::sansFont(16);
+    Button3 = toolkit::makeButton(this, QStringLiteral("новая игра"), QRect(16, 11, 129, 33),
+                                  buttonFont, [this] { Button3Click(); });
+    Button1 = toolkit::makeButton(this, QStringLiteral("выход"), QRect(152, 11, 97, 33),
+                                  buttonFont, [this] { Button1Click(); });
+    Button2 = toolkit::makeButton(this, QStringLiteral("помощь"), QRect(256, 11, 98, 33),
+                                  buttonFont, [this] { Button2Click(); });
     setTabOrder(Button3, Button1);
     setTabOrder(Button1, Button2);
     Button3->setFocus();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { toolkit::guarded([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { toolkit::guarded([this] { Button2Click(); }); });
-    connect(Button3, &QPushButton::clicked, this, [this] { toolkit::guarded([this] { Button3Click(); }); });
     enableKeyPreview();
 
     toolkit::guarded([this] { FormCreate(); });

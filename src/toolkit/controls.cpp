@@ -54,6 +54,16 @@ void setTextColor(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry,
+                        const QFont& font, std::function<void()> handler) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    button->setFont(font);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [handler = std::move(handler)] { guarded(handler); });
+    return button;
+}
+
 void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 Label::Label(QWidget* parent, int left, int top, const QFont& font, const QString& caption)

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
@@ -16,6 +17,11 @@ QFont sansFont(int pixelHeight, bool bold = false);
 QFont monoFont(int pixelHeight, bool bold = false);
 
 void setTextColor(QWidget& widget, const QColor& color);
+
+// A push button at its design place; its clicks run handler through the
+// error guard.
+QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry,
+                        const QFont& font, std::function<void()> handler);
 
 // Puts plain text on the clipboard for the player to paste elsewhere.
 void setClipboardText(const QString& text);
