@@ -39,6 +39,9 @@ inline const QString player1Score = QStringLiteral("Игрок1 : ");
 inline const QString player2Score = QStringLiteral("Игрок2 : ");
 inline const QString credit = QStringLiteral("К-Н-Б на двоих, по числам   ver 2.0");
 
+// The verdict picture, beside the score lines.
+constexpr int verdictLeft = 280, verdictTop = 430;
+
 // A peer half must be worth more than this before the count button wakes.
 constexpr int smallestHalf = 1100;
 

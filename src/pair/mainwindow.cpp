@@ -121,7 +121,8 @@ void TForm1::FormPaint() {
         canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
     procik4();
     procik9();
-    geometry.drawVerdict(canvas(), pictures, state.verdict, shared::BoardGeometry::verdictTop);
+    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict,
+                                       QPoint(design::verdictLeft, design::verdictTop));
 }
 
 void TForm1::procik4() { geometry.drawGrid(canvas()); }
@@ -136,7 +137,8 @@ void TForm1::procik2() {
     Label3->setCaption(design::player2Score + toolkit::intToQString(state.wins2) + gap +
                        state.moveName2 + QLatin1Char(' '));
     Label12->setCaption(toolkit::intToQString(state.roundNo));
-    geometry.drawVerdict(canvas(), pictures, state.verdict, shared::BoardGeometry::verdictTop);
+    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict,
+                                       QPoint(design::verdictLeft, design::verdictTop));
 }
 
 void TForm1::procik3() {

@@ -40,8 +40,8 @@ int BoardGeometry::cellAt(int x, int y) const {
     return 0;
 }
 
-QPoint BoardGeometry::verdictPos(const QString& verdict, int top) const {
-    return {verdict == QLatin1String("=") ? drawVerdictLeft : verdictLeft, top};
+QPoint BoardGeometry::verdictPos(const QString& verdict, QPoint at) {
+    return verdict == QLatin1String("=") ? at - QPoint(drawShift, 0) : at;
 }
 
 int BoardGeometry::cellForKey(int virtualKey) {
@@ -78,10 +78,10 @@ void BoardGeometry::drawDigits(toolkit::WindowCanvas& canvas, const QString& pic
 }
 
 void BoardGeometry::drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures,
-                                const QString& verdict, int top) const {
+                                const QString& verdict, QPoint at) {
     if (const toolkit::Picture* picture = pictures.forVerdict(verdict)) {
-        const QPoint at = verdictPos(verdict, top);
-        canvas.draw(at.x(), at.y(), *picture);
+        const QPoint corner = verdictPos(verdict, at);
+        canvas.draw(corner.x(), corner.y(), *picture);
     }
 }
 

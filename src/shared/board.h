@@ -45,7 +45,8 @@ struct BoardGeometry {
     static constexpr int line1 = 128, line2 = 240;
     static constexpr int digitTop = 120;
     static constexpr std::array<int, 3> digitLeft{30, 140, 255};
-    static constexpr int verdictLeft = 280, drawVerdictLeft = 278, verdictTop = 430;
+    // The draw picture stands this much left of where the others stand.
+    static constexpr int drawShift = 2;
 
     QPoint picturePos() const { return {pictureLeft, pictureTop - boardOffset}; }
 
@@ -54,8 +55,9 @@ struct BoardGeometry {
 
     QPoint digitPos(int cell) const { return {digitLeft[cell - 1], digitTop - boardOffset}; }
 
-    // The top-left corner of the verdict picture, 2 px further left for a draw.
-    QPoint verdictPos(const QString& verdict, int top) const;
+    // The top-left corner of the verdict picture whose place is at: a draw
+    // stands 2 px further left.
+    static QPoint verdictPos(const QString& verdict, QPoint at);
 
     // The cell a key picks: 1, 2, 3 on the digit row or the number pad.
     static int cellForKey(int virtualKey);
@@ -66,9 +68,9 @@ struct BoardGeometry {
     // Draws the digit of pick in its cell and wipes the other two cells' digits.
     void drawDigits(toolkit::WindowCanvas& canvas, const QString& pick) const;
 
-    // Draws the picture of verdict with its top edge at top; other marks draw nothing.
-    void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures,
-                     const QString& verdict, int top) const;
+    // Draws the picture of verdict at its place; other marks draw nothing.
+    static void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures,
+                            const QString& verdict, QPoint at);
 };
 
 } // namespace shared

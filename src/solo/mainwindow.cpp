@@ -48,8 +48,9 @@ void TForm1::FormPaint() {
         canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
     procik4();
     drawScore();
-    geometry.drawVerdict(canvas(), pictures, state.verdict,
-                         design::verdictTop - geometry.scoreOffset);
+    shared::BoardGeometry::drawVerdict(
+        canvas(), pictures, state.verdict,
+        QPoint(design::verdictLeft, design::verdictTop - geometry.scoreOffset));
 }
 
 void TForm1::procik4() { geometry.drawGrid(canvas()); }
@@ -66,8 +67,9 @@ void TForm1::procik2() {
     shared::judgeRound(state);
     ++state.roundNo;
     drawScore();
-    geometry.drawVerdict(canvas(), pictures, state.verdict,
-                         design::verdictTop - geometry.scoreOffset);
+    shared::BoardGeometry::drawVerdict(
+        canvas(), pictures, state.verdict,
+        QPoint(design::verdictLeft, design::verdictTop - geometry.scoreOffset));
 }
 
 // The two score lines and the round counter; the counter is maroon and all

@@ -1,0 +1,127 @@
+#pragma once
+
+// Helpers shared by the window tests: a working directory holding the
+// program's data files, and recorders for error boxes and program ends.
+
+#include "guard.h"
+#include "windowcanvas.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace fixture {
+
+// A fresh temporary directory with copies of the data files, made the current
+// directory for as long as it lives.
+class DataDir {
+public:
+    DataDir() : previous_(QDir::currentPath()) {
+        const QDir source(QString::fromLocal8Bit(qgetenv("KNB_DATA_DIR")));
+        for (const QString& name : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(name), dir_.filePath(name));
+        QDir::setCurrent(dir_.path());
+    }
+    ~DataDir() { QDir::setCurrent(previous_); }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
+    bool isValid() const { return dir_.isValid() && QFile::exists(path("knb0.bmp")); }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    bool remove(const QString& name) { return QFile::remove(path(name)); }
+    bool write(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    }
+
+private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+// Collects the texts of error boxes instead of showing them.
+class ErrorRecorder {
+public:
+    ErrorRecorder()
+        : previous_(toolkit::setErrorSink([this](const QString& text) { texts << text; })) {}
+    ~ErrorRecorder() { toolkit::setErrorSink(previous_); }
+    ErrorRecorder(const ErrorRecorder&) = delete;
+    ErrorRecorder& operator=(const ErrorRecorder&) = delete;
+
+    QStringList texts;
+
+private:
+    toolkit::ErrorSink previous_;
+};
+
+// Counts requests to end the program instead of ending it.
+class TerminateRecorder {
+public:
+    TerminateRecorder() : previous_(toolkit::setTerminateHandler([this] { ++count; })) {}
+    ~TerminateRecorder() { toolkit::setTerminateHandler(previous_); }
+    TerminateRecorder(const TerminateRecorder&) = delete;
+    TerminateRecorder& operator=(const TerminateRecorder&) = delete;
+
+    int count = 0;
+
+private:
+    toolkit::TerminateHandler previous_;
+};
+
+inline bool isDark(const QColor& color) {
+    return qGray(color.rgb()) < 96;
+}
+
+inline int countPixels(const toolkit::WindowCanvas& canvas, const QRect& box,
+                       bool (*test)(const QColor&)) {
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += test(canvas.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+inline int darkPixels(const toolkit::WindowCanvas& canvas, const QRect& box) {
+    return countPixels(canvas, box, isDark);
+}
+
+// Whether the canvas shows image with its top-left corner at (x, y); a
+// mismatch is printed to help find the fault.
+inline bool showsImage(const toolkit::WindowCanvas& canvas, int x, int y, const QImage& image) {
+    for (int iy = 0; iy < image.height(); ++iy)
+        for (int ix = 0; ix < image.width(); ++ix) {
+            const QRgb want = image.pixel(ix, iy) | 0xff000000u;
+            const QRgb got = canvas.pixel(x + ix, y + iy).rgb();
+            if (want != got) {
+                qWarning("canvas (%d,%d) is #%06x, the picture has #%06x", x + ix, y + iy,
+                         got & 0xffffff, want & 0xffffff);
+                return false;
+            }
+        }
+    return true;
+}
+
+// What textOut draws for text on an otherwise empty canvas of the same brush,
+// font and colour: the image of the text's box.
+inline QImage renderText(const toolkit::WindowCanvas& like, const QString& text,
+                         const QColor& color) {
+    QWidget owner;
+    toolkit::WindowCanvas canvas(owner);
+    canvas.setBrushColor(like.brushColor());
+    canvas.setFont(like.font());
+    canvas.setFontColor(color);
+    const QFontMetrics metrics(like.font());
+    const QSize box(metrics.horizontalAdvance(text), metrics.height());
+    canvas.resize(box + QSize(1, 1), 1.0);
+    canvas.textOut(0, 0, text);
+    return canvas.image().copy(QRect(QPoint(0, 0), box));
+}
+
+} // namespace fixture

@@ -1,0 +1,225 @@
+// The help window lists its help file line by line, 19 px apart, read afresh
+// on every paint; a file that cannot be read is reported once per showing.
+
+#include "fixture.h"
+#include "helpwindow.h"
+
+#include <QtTest>
+
+#include <cerrno>
+
+namespace {
+
+const QString helpFile = QStringLiteral("help.txt");
+
+// Tall enough for about thirty lines.
+const shared::HelpDesign design{QRect(100, 100, 500, 640), QRect(380, 570, 105, 25),
+                                QStringLiteral("закрыть"), helpFile};
+
+const QByteArray dark("\xd8\xd8\xd8"); // "ШШШ" in Windows-1251
+
+constexpr int lineStep = 19;
+constexpr int lineLeft = 30;
+
+// The band of line n (line 1 stands at y 19), from the listing's left edge.
+QRect lineBand(int n) {
+    return QRect(lineLeft, lineStep * n, 300, lineStep);
+}
+
+bool bandHasInk(const shared::TForm2& window, int n) {
+    return fixture::darkPixels(window.canvas(), lineBand(n)) > 0;
+}
+
+// The ink of the first lines; band 0, above line 1, is always empty.
+QList<bool> inkOfLines(const shared::TForm2& window, int count) {
+    QList<bool> ink;
+    for (int n = 0; n < count; ++n)
+        ink << bandHasInk(window, n);
+    return ink;
+}
+
+int leftmostInk(const shared::TForm2& window, int n) {
+    const QRect band = lineBand(n).adjusted(-lineLeft, 0, 0, 0);
+    for (int x = band.left(); x <= band.right(); ++x)
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            if (fixture::isDark(window.canvas().pixel(x, y)))
+                return x;
+    return -1;
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listing_data();
+    void listing();
+    void linesShowTheirText();
+    void leadingBlanksShiftTheLine();
+    void fileChangedWhileOpen();
+    void missingFileReportedOncePerShowing();
+    void unreadableFile();
+    void closeButtonHides();
+};
+
+void TestHelpWindow::listing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<bool>>("ink");
+
+    const QByteArray d = dark;
+    QTest::newRow("CR LF") << d + "\r\n" + d + "\r\n" << QList<bool>{false, true, true, false};
+    QTest::newRow("bare LF") << d + "\n" + d + "\n" << QList<bool>{false, true, true, false};
+    QTest::newRow("empty lines leave gaps")
+        << d + "\r\n\r\n" + d + "\n\n\n" + d
+        << QList<bool>{false, true, false, true, false, false, true, false};
+    QTest::newRow("last line without end")
+        << d + "\r\n" + d << QList<bool>{false, true, true, false};
+    QTest::newRow("Ctrl-Z ends the text")
+        << d + "\r\n\x1a" + d + "\r\n" + d << QList<bool>{false, true, false, false};
+    QTest::newRow("empty file") << QByteArray() << QList<bool>{false, false, false};
+    QList<bool> thirty = QList<bool>(30, true);
+    thirty.prepend(false);
+    thirty.append(false);
+    QTest::newRow("thirty lines") << (d + "\r\n").repeated(30) << thirty;
+}
+
+void TestHelpWindow::listing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<bool>, ink);
+    fixture::DataDir dir;
+    QVERIFY(dir.write(helpFile, bytes));
+    fixture::ErrorRecorder errors;
+
+    shared::TForm2 window(design);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(inkOfLines(window, ink.size()), ink);
+    QCOMPARE(errors.texts, QStringList());
+}
+
+// The bytes are Windows-1251 text: line 1 shows exactly what the canvas
+// draws for "ШШШ" at (30, 19).
+void TestHelpWindow::linesShowTheirText() {
+    fixture::DataDir dir;
+    QVERIFY(dir.write(helpFile, dark + "\r\n\xea\xe0\xec\xe5\xed\xfc\r\n"));
+    fixture::ErrorRecorder errors;
+    shared::TForm2 window(design);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (const auto& [n, text] :
+         {std::pair{1, QStringLiteral("ШШШ")}, {2, QStringLiteral("камень")}}) {
+        const QImage expected = fixture::renderText(window.canvas(), text, Qt::black);
+        const QImage shown =
+            window.canvas().image().copy(QRect(QPoint(lineLeft, lineStep * n), expected.size()));
+        QVERIFY2(shown == expected, qPrintable(QStringLiteral("line %1").arg(n)));
+    }
+    QCOMPARE(errors.texts, QStringList());
+}
+
+void TestHelpWindow::leadingBlanksShiftTheLine() {
+    fixture::DataDir dir;
+    QVERIFY(dir.write(helpFile, dark + "\r\n    " + dark + "\r\n"));
+    shared::TForm2 window(design);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const int plain = leftmostInk(window, 1);
+    const int shifted = leftmostInk(window, 2);
+    QVERIFY(plain >= lineLeft);
+    const int blanks =
+        QFontMetrics(window.canvas().font()).horizontalAdvance(QStringLiteral("    "));
+    QVERIFY2(
+        qAbs(shifted - plain - blanks) <= 1,
+        qPrintable(QStringLiteral("line 1 starts at %1, line 2 at %2").arg(plain).arg(shifted)));
+}
+
+// The file is read on every paint: a new text shows at the next repaint, and
+// a shorter one leaves no old lines behind.
+void TestHelpWindow::fileChangedWhileOpen() {
+    fixture::DataDir dir;
+    QVERIFY(dir.write(helpFile, dark + "\r\n" + dark + "\r\n" + dark + "\r\n"));
+    fixture::ErrorRecorder errors;
+    shared::TForm2 window(design);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(inkOfLines(window, 5), (QList<bool>{false, true, true, true, false}));
+
+    QVERIFY(dir.write(helpFile, "\r\n" + dark));
+    QCOMPARE(inkOfLines(window, 5), (QList<bool>{false, true, true, true, false}));
+    window.invalidate();
+    QCOMPARE(inkOfLines(window, 5), (QList<bool>{false, false, true, false, false}));
+
+    window.resize(window.width() + 20, window.height());
+    QVERIFY(dir.write(helpFile, dark + "\r\n\r\n\r\n" + dark));
+    window.resize(window.width() + 20, window.height());
+    QCOMPARE(inkOfLines(window, 6), (QList<bool>{false, true, false, false, true, false}));
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.texts, QStringList());
+}
+
+void TestHelpWindow::missingFileReportedOncePerShowing() {
+    fixture::DataDir dir;
+    fixture::ErrorRecorder errors;
+    shared::TForm2 window(design);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(errors.texts, QStringList{"File not found."});
+    QVERIFY(window.isVisible());
+    QCOMPARE(inkOfLines(window, 3), (QList<bool>{false, false, false}));
+
+    // Repaints during the same showing, such as the one the error box leaves
+    // when it closes, fail the same way without a new box.
+    for (int i = 0; i < 3; ++i) {
+        window.invalidate();
+        QTest::qWait(1);
+    }
+    window.resize(window.width() + 10, window.height() + 10);
+    QTest::qWait(10);
+    QCOMPARE(errors.texts.size(), 1);
+
+    // The next showing reports again.
+    window.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(errors.texts, (QStringList{"File not found.", "File not found."}));
+
+    // A file that has appeared in the meantime is listed at the next paint.
+    QVERIFY(dir.write(helpFile, dark));
+    window.invalidate();
+    QCOMPARE(inkOfLines(window, 3), (QList<bool>{false, true, false}));
+    QTest::qWait(10);
+    QCOMPARE(errors.texts.size(), 2);
+}
+
+// A directory under the help file's name opens but cannot be read.
+void TestHelpWindow::unreadableFile() {
+    fixture::DataDir dir;
+    QVERIFY(QDir().mkdir(dir.path(helpFile)));
+    fixture::ErrorRecorder errors;
+    shared::TForm2 window(design);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(errors.texts, QStringList{QStringLiteral("I/O error %1.").arg(EISDIR)});
+    QVERIFY(window.isVisible());
+    window.invalidate();
+    QTest::qWait(10);
+    QCOMPARE(errors.texts.size(), 1);
+}
+
+void TestHelpWindow::closeButtonHides() {
+    fixture::DataDir dir;
+    QVERIFY(dir.write(helpFile, dark));
+    shared::TForm2 window(design);
+    QCOMPARE(window.Button1->text(), QStringLiteral("закрыть"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "test_helpwindow.moc"

@@ -1,0 +1,216 @@
+// The round judge and the board geometry shared by both games: who wins,
+// which counter moves, which names the score lines show, and which cell a
+// press or a key picks.
+
+#include "board.h"
+#include "gamestate.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString rock = QStringLiteral("КАМЕНЬ   ");
+const QString scissors = QStringLiteral("НОЖНИЦЫ  ");
+const QString paper = QStringLiteral("БУМАГА   ");
+
+// A game already under way, so that counters that must not move show it.
+shared::GameState runningGame(const QString& role) {
+    shared::GameState state;
+    state.role = role;
+    state.verdict = QStringLiteral("<");
+    state.wins1 = 4;
+    state.wins2 = 7;
+    state.roundNo = 11;
+    state.moveName1 = paper;
+    state.moveName2 = rock;
+    return state;
+}
+
+} // namespace
+
+class TestJudge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outcome_data();
+    void outcome();
+    void movesOutOfRange_data();
+    void movesOutOfRange();
+    void cellAt_data();
+    void cellAt();
+    void cellForKey_data();
+    void cellForKey();
+};
+
+void TestJudge::outcome_data() {
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<int>("move1");
+    QTest::addColumn<int>("move2");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<int>("wins1");
+    QTest::addColumn<int>("wins2");
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+
+    // Player 1's side: the verdict seen by the player whose role is "5".
+    struct Row {
+        int move1, move2;
+        const char* verdict;
+        int wins1, wins2;
+        QString name1, name2;
+    };
+    const Row rows[] = {
+        {1, 1, "=", 4, 7, rock, rock},         {1, 2, ">", 5, 7, rock, scissors},
+        {1, 3, "<", 4, 8, rock, paper},        {2, 1, "<", 4, 8, scissors, rock},
+        {2, 2, "=", 4, 7, scissors, scissors}, {2, 3, ">", 5, 7, scissors, paper},
+        {3, 1, ">", 5, 7, paper, rock},        {3, 2, "<", 4, 8, paper, scissors},
+        {3, 3, "=", 4, 7, paper, paper},
+    };
+    // Player 2 sees wins and losses the other way round; any role other than
+    // "5" is Player 2, "0" included.
+    const auto turned = [](const char* verdict) {
+        const QString v = QString::fromLatin1(verdict);
+        return v == ">" ? QStringLiteral("<") : v == "<" ? QStringLiteral(">") : v;
+    };
+    for (const char* role : {"5", "6", "0"}) {
+        for (const Row& row : rows) {
+            QTest::addRow("role %s: %d vs %d", role, row.move1, row.move2)
+                << QString::fromLatin1(role) << row.move1 << row.move2
+                << (QLatin1String(role) == "5" ? QString::fromLatin1(row.verdict)
+                                               : turned(row.verdict))
+                << row.wins1 << row.wins2 << row.name1 << row.name2;
+        }
+    }
+}
+
+void TestJudge::outcome() {
+    QFETCH(QString, role);
+    QFETCH(int, move1);
+    QFETCH(int, move2);
+    QFETCH(QString, verdict);
+    QFETCH(int, wins1);
+    QFETCH(int, wins2);
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+
+    shared::GameState state = runningGame(role);
+    state.move1 = move1;
+    state.move2 = move2;
+    shared::judgeRound(state);
+
+    QCOMPARE(state.verdict, verdict);
+    QCOMPARE(state.wins1, wins1);
+    QCOMPARE(state.wins2, wins2);
+    QCOMPARE(state.moveName1, name1);
+    QCOMPARE(state.moveName2, name2);
+    QCOMPARE(state.moveName1.size(), 9);
+    QCOMPARE(state.moveName2.size(), 9);
+    QCOMPARE(state.roundNo, 11); // the window counts rounds, not the judge
+    QCOMPARE(state.move1, move1);
+    QCOMPARE(state.move2, move2);
+}
+
+void TestJudge::movesOutOfRange_data() {
+    QTest::addColumn<int>("move1");
+    QTest::addColumn<int>("move2");
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+
+    // The running game shows paper for Player 1 and rock for Player 2.
+    QTest::newRow("2 vs 24") << 2 << 24 << scissors << rock;
+    QTest::newRow("24 vs 3") << 24 << 3 << paper << paper;
+    QTest::newRow("both 0") << 0 << 0 << paper << rock;
+    QTest::newRow("1 vs 0") << 1 << 0 << rock << rock;
+    QTest::newRow("4 vs 2") << 4 << 2 << paper << scissors;
+    QTest::newRow("-1 vs 1") << -1 << 1 << paper << rock;
+}
+
+// A move outside 1 to 3 scores nothing: only the other side's name changes.
+void TestJudge::movesOutOfRange() {
+    QFETCH(int, move1);
+    QFETCH(int, move2);
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    for (const char* role : {"5", "6"}) {
+        shared::GameState state = runningGame(QString::fromLatin1(role));
+        state.move1 = move1;
+        state.move2 = move2;
+        shared::judgeRound(state);
+        QCOMPARE(state.verdict, QStringLiteral("<"));
+        QCOMPARE(state.wins1, 4);
+        QCOMPARE(state.wins2, 7);
+        QCOMPARE(state.moveName1, name1);
+        QCOMPARE(state.moveName2, name2);
+    }
+}
+
+void TestJudge::cellAt_data() {
+    QTest::addColumn<int>("boardOffset");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("cell");
+
+    // The exchange game's board: grid 17..356 x 107..230, lines at 128, 240.
+    QTest::newRow("left edge") << 0 << 17 << 150 << 0;
+    QTest::newRow("first line") << 0 << 128 << 150 << 0;
+    QTest::newRow("second line") << 0 << 240 << 150 << 0;
+    QTest::newRow("right edge") << 0 << 356 << 150 << 0;
+    QTest::newRow("top edge") << 0 << 70 << 107 << 0;
+    QTest::newRow("bottom edge") << 0 << 70 << 230 << 0;
+    QTest::newRow("left of grid") << 0 << 10 << 150 << 0;
+    QTest::newRow("right of grid") << 0 << 360 << 150 << 0;
+    QTest::newRow("above grid") << 0 << 70 << 60 << 0;
+    QTest::newRow("cell 1 top-left") << 0 << 18 << 108 << 1;
+    QTest::newRow("cell 1 bottom-right") << 0 << 127 << 229 << 1;
+    QTest::newRow("cell 2 just past the line") << 0 << 129 << 108 << 2;
+    QTest::newRow("cell 2 before the line") << 0 << 239 << 229 << 2;
+    QTest::newRow("cell 3 left") << 0 << 241 << 150 << 3;
+    QTest::newRow("cell 3 right") << 0 << 355 << 150 << 3;
+    // The game against the computer: the same grid 40 px higher, 67..190.
+    QTest::newRow("raised top edge") << 40 << 70 << 67 << 0;
+    QTest::newRow("raised bottom edge") << 40 << 70 << 190 << 0;
+    QTest::newRow("raised first line") << 40 << 128 << 100 << 0;
+    QTest::newRow("raised cell 1 top") << 40 << 18 << 68 << 1;
+    QTest::newRow("raised cell 3 bottom") << 40 << 355 << 189 << 3;
+    QTest::newRow("raised cell 2") << 40 << 129 << 68 << 2;
+    QTest::newRow("below the raised grid") << 40 << 70 << 200 << 0;
+    QTest::newRow("above the unraised grid") << 0 << 70 << 80 << 0;
+}
+
+void TestJudge::cellAt() {
+    QFETCH(int, boardOffset);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, cell);
+    shared::BoardGeometry geometry;
+    geometry.boardOffset = boardOffset;
+    QCOMPARE(geometry.cellAt(x, y), cell);
+}
+
+void TestJudge::cellForKey_data() {
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<int>("cell");
+
+    QTest::newRow("1") << 0x31 << 1;
+    QTest::newRow("2") << 0x32 << 2;
+    QTest::newRow("3") << 0x33 << 3;
+    QTest::newRow("pad 1") << 0x61 << 1;
+    QTest::newRow("pad 2") << 0x62 << 2;
+    QTest::newRow("pad 3") << 0x63 << 3;
+    QTest::newRow("0") << 0x30 << 0;
+    QTest::newRow("4") << 0x34 << 0;
+    QTest::newRow("pad 0") << 0x60 << 0;
+    QTest::newRow("pad 4") << 0x64 << 0;
+    QTest::newRow("Esc") << 0x1B << 0;
+    QTest::newRow("Enter") << 0x0D << 0;
+    QTest::newRow("unmapped") << 0 << 0;
+}
+
+void TestJudge::cellForKey() {
+    QFETCH(int, virtualKey);
+    QFETCH(int, cell);
+    QCOMPARE(shared::BoardGeometry::cellForKey(virtualKey), cell);
+}
+
+QTEST_GUILESS_MAIN(TestJudge)
+#include "test_judge.moc"

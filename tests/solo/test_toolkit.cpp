@@ -1,0 +1,279 @@
+// The pieces of the window layer that the games lean on: the integer
+// conversions, line and text drawing on the canvas, the key codes and the
+// help-file reader.
+
+#include "controls.h"
+#include "errors.h"
+#include "keys.h"
+#include "qtconv.h"
+#include "textfile.h"
+#include "windowcanvas.h"
+
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void strToInt_data();
+    void strToInt();
+    void trim_data();
+    void trim();
+    void lineToLeavesOutEndPoint_data();
+    void lineToLeavesOutEndPoint();
+    void blanksWipeDigit_data();
+    void blanksWipeDigit();
+    void virtualKey_data();
+    void virtualKey();
+    void textFileLines_data();
+    void textFileLines();
+    void textFileFailures();
+};
+
+void TestToolkit::strToInt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("digits") << "1234" << true << 1234;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("minus") << "-56" << true << -56;
+    QTest::newRow("plus") << "+56" << true << 56;
+    QTest::newRow("largest") << "2147483647" << true << 2147483647;
+    QTest::newRow("smallest") << "-2147483648" << true << int(-2147483647 - 1);
+    QTest::newRow("one past largest") << "2147483648" << false << 0;
+    QTest::newRow("one past smallest") << "-2147483649" << false << 0;
+    QTest::newRow("far too long") << "123456789012345678901234567890" << false << 0;
+    QTest::newRow("2^64 + 1") << "18446744073709551617" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("sign only") << "-" << false << 0;
+    QTest::newRow("leading blank") << " 1" << false << 0;
+    QTest::newRow("trailing blank") << "1 " << false << 0;
+    QTest::newRow("letter after") << "1a" << false << 0;
+    QTest::newRow("two signs") << "--1" << false << 0;
+    QTest::newRow("hex") << "0x10" << false << 0;
+}
+
+void TestToolkit::strToInt() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    if (valid) {
+        QCOMPARE(toolkit::strToInt(text), value);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, toolkit::strToInt(text));
+    }
+}
+
+void TestToolkit::trim_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trimmed");
+
+    QTest::newRow("nothing to do") << "12"
+                                   << "12";
+    QTest::newRow("blanks both ends") << "  12   "
+                                      << "12";
+    QTest::newRow("control characters") << "\t\r\n12\r\n"
+                                        << "12";
+    QTest::newRow("inner blank kept") << " 1 2 "
+                                      << "1 2";
+    QTest::newRow("only blanks") << "    "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("cyrillic kept") << " Игрок "
+                                   << "Игрок";
+}
+
+void TestToolkit::trim() {
+    QFETCH(QString, text);
+    QFETCH(QString, trimmed);
+    QCOMPARE(toolkit::trim(text), trimmed);
+    QCOMPARE(QString::fromStdString(toolkit::trim(text.toStdString())), trimmed);
+}
+
+void TestToolkit::lineToLeavesOutEndPoint_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("rightwards") << QPoint(2, 5) << QPoint(12, 5);
+    QTest::newRow("leftwards") << QPoint(12, 5) << QPoint(2, 5);
+    QTest::newRow("downwards") << QPoint(4, 1) << QPoint(4, 15);
+    QTest::newRow("upwards") << QPoint(4, 15) << QPoint(4, 1);
+    QTest::newRow("diagonal") << QPoint(1, 1) << QPoint(9, 9);
+}
+
+void TestToolkit::lineToLeavesOutEndPoint() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QWidget owner;
+    toolkit::WindowCanvas canvas(owner);
+    canvas.setBrushColor(Qt::white);
+    canvas.resize(QSize(20, 20), 1.0);
+    canvas.setPenColor(Qt::black);
+
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(to.x(), to.y());
+
+    const int steps = qMax(qAbs(to.x() - from.x()), qAbs(to.y() - from.y()));
+    const QPoint step((to.x() - from.x()) / steps, (to.y() - from.y()) / steps);
+    int black = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            black += canvas.pixel(x, y) == QColor(Qt::black) ? 1 : 0;
+    QCOMPARE(black, steps);
+    for (int i = 0; i < steps; ++i)
+        QCOMPARE(canvas.pixel(from.x() + i * step.x(), from.y() + i * step.y()), QColor(Qt::black));
+    QCOMPARE(canvas.pixel(to.x(), to.y()), QColor(Qt::white));
+
+    // The next line starts where this one ended, so a closed outline has
+    // every corner exactly once.
+    canvas.lineTo(from.x(), from.y());
+    QCOMPARE(canvas.pixel(to.x(), to.y()), QColor(Qt::black));
+}
+
+void TestToolkit::blanksWipeDigit_data() {
+    QTest::addColumn<QString>("digit");
+    QTest::newRow("1") << "1";
+    QTest::newRow("2") << "2";
+    QTest::newRow("3") << "3";
+}
+
+// The board wipes an old pick by drawing two blanks over it, in the canvas
+// font of the game against the computer (15 pt).
+void TestToolkit::blanksWipeDigit() {
+    QFETCH(QString, digit);
+    QWidget owner;
+    toolkit::WindowCanvas canvas(owner);
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    canvas.setBrushColor(silver);
+    canvas.resize(QSize(80, 60), 1.0);
+    canvas.setFont(toolkit::sansFont(11));
+    canvas.setFontPointSize(15);
+    QCOMPARE(canvas.font().pixelSize(), 20);
+    canvas.setFontColor(Qt::black);
+    const QImage empty = canvas.image();
+
+    canvas.textOut(30, 20, digit);
+    QVERIFY(canvas.image() != empty);
+    int dark = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            dark += qGray(canvas.pixel(x, y).rgb()) < 64 ? 1 : 0;
+    QVERIFY2(dark > 10, "the digit leaves dark pixels");
+
+    canvas.textOut(30, 20, QStringLiteral("  "));
+    QCOMPARE(canvas.image(), empty);
+}
+
+void TestToolkit::virtualKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("code");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("1") << int(Qt::Key_1) << none << 0x31;
+    QTest::newRow("3") << int(Qt::Key_3) << none << 0x33;
+    QTest::newRow("0") << int(Qt::Key_0) << none << 0x30;
+    QTest::newRow("Shift+2") << int(Qt::Key_2) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0x32;
+    QTest::newRow("Ctrl+1") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0x31;
+    QTest::newRow("Alt+3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::AltModifier) << 0x33;
+    QTest::newRow("pad 1") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0x61;
+    QTest::newRow("pad 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0x63;
+    QTest::newRow("pad 1, Num Lock off")
+        << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    QTest::newRow("pad 2, Num Lock off")
+        << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    QTest::newRow("pad 3, Num Lock off")
+        << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 0;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << none << 0x1B;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << none << 0x0D;
+    QTest::newRow("pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                               << 0x0D;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << 0x41;
+    QTest::newRow("blank") << int(Qt::Key_Space) << none << 0;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << 0;
+}
+
+void TestToolkit::virtualKey() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, code);
+    const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QCOMPARE(toolkit::virtualKey(event), code);
+}
+
+void TestToolkit::textFileLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+
+    const QByteArray longLine(5000, 'x');
+    const QByteArray upToChunk(4095, 'y');
+
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
+    QTest::newRow("bare LF") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
+    QTest::newRow("last line without end") << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
+    QTest::newRow("empty lines") << QByteArray("one\r\n\r\n\ntwo\r\n")
+                                 << QStringList{"one", "", "", "two"};
+    QTest::newRow("leading blanks kept") << QByteArray("   one  \r\n") << QStringList{"   one  "};
+    QTest::newRow("Ctrl-Z ends the text") << QByteArray("one\r\n\x1atwo\r\n") << QStringList{"one"};
+    QTest::newRow("Ctrl-Z inside a line")
+        << QByteArray("one\x1atwo\r\nthree\r\n") << QStringList{"one"};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+    QTest::newRow("only a line end") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("Windows-1251") << QByteArray("\xd8\xd8\xd8 \xea\xe0\xec\xe5\xed\xfc\r\n")
+                                  << QStringList{"ШШШ камень"};
+    QTest::newRow("line longer than a read") << longLine + "\r\nz" << QStringList{longLine, "z"};
+    QTest::newRow("CR LF split between reads")
+        << upToChunk + "\r\nz" << QStringList{upToChunk, "z"};
+}
+
+void TestToolkit::textFileLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("help.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    toolkit::TextFileReader reader(path);
+    QStringList read;
+    while (!reader.atEnd() && read.size() <= lines.size())
+        read << toolkit::fromWindows1251(reader.readLine());
+    QCOMPARE(read, lines);
+    QVERIFY(reader.atEnd());
+}
+
+void TestToolkit::textFileFailures() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    try {
+        toolkit::TextFileReader reader(dir.filePath("absent.txt"));
+        QFAIL("a missing file opens");
+    } catch (const toolkit::InOutError& e) {
+        QCOMPARE(e.code(), ENOENT);
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("File not found"));
+    }
+
+    // A directory opens on this system, and the first read fails.
+    try {
+        toolkit::TextFileReader reader(dir.path());
+        reader.atEnd();
+        QFAIL("a directory reads as text");
+    } catch (const toolkit::InOutError& e) {
+        QCOMPARE(e.code(), EISDIR);
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("I/O error %1").arg(EISDIR));
+    }
+}
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"
