@@ -424,15 +424,27 @@ void TestSoloWindow::repaint() {
     pressKey(form, Qt::Key_1);
     pressKey(form, Qt::Key_2);
     const Score score = scoreOf(form);
-    const QRect scoreArea(0, 205, 371, 120);
-    const QImage scoreBefore = form.canvas().image().copy(scoreArea);
+    // The score lines left of the verdict picture, and the round counter. The
+    // verdict place itself may differ: a draw picture stands 2 px further left
+    // and a later picture does not wipe its first columns until a repaint.
+    const QRect scoreLines(0, 205, 286, 70);
+    const QRect counter(329, 296, 42, 30);
+    const QImage linesBefore = form.canvas().image().copy(scoreLines);
+    const QImage counterBefore = form.canvas().image().copy(counter);
 
     form.invalidate();
 
     QCOMPARE(scoreOf(form), score);
     QVERIFY(showsBoard(*game, digitBox(*game, 2)));
     QVERIFY(showsBoard(*game));
-    QVERIFY(form.canvas().image().copy(scoreArea) == scoreBefore);
+    QVERIFY(form.canvas().image().copy(scoreLines) == linesBefore);
+    QVERIFY(form.canvas().image().copy(counter) == counterBefore);
+    const QString verdict = form.state.verdict;
+    const auto index = verdict == QLatin1String("=")   ? shared::Pictures::Draw
+                       : verdict == QLatin1String(">") ? shared::Pictures::Won
+                                                       : shared::Pictures::Lost;
+    QVERIFY(fixture::showsImage(form.canvas(), verdict == QLatin1String("=") ? 286 : 288, 206,
+                                form.pictures.get(index)->image()));
 
     // After a new game a repaint shows zeros, no names and no result.
     QTest::mouseClick(form.Button3, Qt::LeftButton);
