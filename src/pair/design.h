@@ -3,6 +3,7 @@
 #include "helpwindow.h"
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 
 // Fixed places, texts and colours of the exchange game.
@@ -28,7 +29,8 @@ inline const QString player1Pick = QStringLiteral("      Игрок 1, выби�
 inline const QString player2Pick = QStringLiteral("       Игрок 2, выбирайте 1, 2 или 3. ");
 inline const QString sendPrompt = QStringLiteral("высылайте число: ");
 inline const QString onClipboard = QStringLiteral("  это число уже в буфере клавиатуры  (Ctrl-V).");
-inline const QString halfOnClipboard = QStringLiteral("это число уже в буфере клавиатуры (Ctrl-V).");
+inline const QString halfOnClipboard =
+    QStringLiteral("это число уже в буфере клавиатуры (Ctrl-V).");
 inline const QString noError = QString(39, QLatin1Char(' '));
 inline const QString inputError = QStringLiteral("                         ОШИБКА ВВОДА !  ");
 inline const QString sendHalfTo2 = QStringLiteral("вышлите Игроку2 это число:");
@@ -40,7 +42,7 @@ inline const QString player2Score = QStringLiteral("Игрок2 : ");
 inline const QString credit = QStringLiteral("К-Н-Б на двоих, по числам   ver 2.0");
 
 // The verdict picture, beside the score lines.
-constexpr int verdictLeft = 280, verdictTop = 430;
+constexpr QPoint verdictPlace(280, 430);
 
 // A peer half must be worth more than this before the count button wakes.
 constexpr int smallestHalf = 1100;

@@ -26,7 +26,9 @@ void keepReadableWhenDisabled(QWidget& widget, const QColor& base) {
     widget.setPalette(palette);
 }
 
-std::string toStd(const QString& text) { return text.toStdString(); }
+std::string toStd(const QString& text) {
+    return text.toStdString();
+}
 
 } // namespace
 
@@ -49,7 +51,7 @@ TForm1::TForm1() {
     Label4 = new Label(this, 25, 248, sansFont(17, true));
     // Drawn a little tighter so that the clipboard note stays clear of the half box.
     QFont noteFont = sansFont(13);
-    noteFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+    noteFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.75);
     Label5 = new Label(this, 20, 275, noteFont);
     Label6 = new Label(this, 12, 306, sansFont(17, true));
     Label7 = new Label(this, 23, 345, sansFont(16, true));
@@ -67,8 +69,8 @@ TForm1::TForm1() {
                                   buttonFont, [this] { Button1Click(); });
     Button2 = toolkit::makeButton(this, QStringLiteral("помощь"), QRect(280, 59, 82, 33),
                                   buttonFont, [this] { Button2Click(); });
-    Button3 = toolkit::makeButton(this, QStringLiteral("новая"), QRect(8, 59, 82, 33),
-                                  buttonFont, [this] { Button3Click(); });
+    Button3 = toolkit::makeButton(this, QStringLiteral("новая"), QRect(8, 59, 82, 33), buttonFont,
+                                  [this] { Button3Click(); });
 
     Edit1 = new toolkit::Edit(this, QRect(192, 248, 121, 24), toolkit::monoFont(16, true), 8);
     Edit1->hide();
@@ -121,13 +123,16 @@ void TForm1::FormPaint() {
         canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
     procik4();
     procik9();
-    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict,
-                                       QPoint(design::verdictLeft, design::verdictTop));
+    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, design::verdictPlace);
 }
 
-void TForm1::procik4() { geometry.drawGrid(canvas()); }
+void TForm1::procik4() {
+    geometry.drawGrid(canvas());
+}
 
-void TForm1::procik9() { geometry.drawDigits(canvas(), state.pick); }
+void TForm1::procik9() {
+    geometry.drawDigits(canvas(), state.pick);
+}
 
 void TForm1::procik2() {
     shared::judgeRound(state);
@@ -137,8 +142,7 @@ void TForm1::procik2() {
     Label3->setCaption(design::player2Score + toolkit::intToQString(state.wins2) + gap +
                        state.moveName2 + QLatin1Char(' '));
     Label12->setCaption(toolkit::intToQString(state.roundNo));
-    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict,
-                                       QPoint(design::verdictLeft, design::verdictTop));
+    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, design::verdictPlace);
 }
 
 void TForm1::procik3() {
@@ -187,15 +191,18 @@ void TForm1::zwb08() {
     Button3->setText(design::endMatch);
 }
 
-void TForm1::zwb11() { exchange.zwb11(toStd(state.role)); }
+void TForm1::zwb11() {
+    exchange.zwb11(toStd(state.role));
+}
 
 void TForm1::zwb12() {
     DecodeResult result;
     try {
         result = exchange.zwb12(toStd(state.role), state.roundNo, state.move1, state.move2);
     } catch (const toolkit::ConversionError&) {
-        // The received text passed the digit check, so a number that still
-        // cannot be converted is one that does not decode.
+        // The digit check lets through only digits, which the decoder reads;
+        // should a number still fail to convert, it is one that does not
+        // decode, and the match must not be left without a way on.
         exchange.decodeFailed = 1;
         result = DecodeResult::NotDecodable;
     }
@@ -274,11 +281,11 @@ void TForm1::Button3Click() {
 
 void TForm1::countAndClear() {
     procik2();
-    for (QWidget* widget : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit1),
-                            static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3),
-                            static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label4),
-                            static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label7),
-                            static_cast<QWidget*>(Label14)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
+          static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label4),
+          static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label7),
+          static_cast<QWidget*>(Label14)})
         widget->hide();
 }
 
@@ -430,9 +437,13 @@ void TForm1::wakeOnWholeNumber(const toolkit::Edit& box) {
         Button1->setEnabled(false);
 }
 
-void TForm1::Edit1Change() { wakeOnWholeNumber(*Edit1); }
+void TForm1::Edit1Change() {
+    wakeOnWholeNumber(*Edit1);
+}
 
-void TForm1::Edit2Change() { wakeOnWholeNumber(*Edit2); }
+void TForm1::Edit2Change() {
+    wakeOnWholeNumber(*Edit2);
+}
 
 void TForm1::Edit4KeyDown(int key) {
     if (key == toolkit::vk::Return && toolkit::trim(Edit4->text()).size() > 3)

@@ -96,8 +96,10 @@ public:
     shared::Pictures pictures;
     toolkit::Random random;
     Exchange exchange{random};
-    std::uint8_t step = 0; // 1 key exchange, 2 number sent, 3 and 4 move wanted, 6 failed
-    QString outNumber;     // the last number sent
+    // 1 key exchange; 2 number sent; 3 Player 1's move wanted, or Player 2 waits
+    // for Player 1's number; 4 Player 2's move wanted; 6 failed
+    std::uint8_t step = 0;
+    QString outNumber; // the last number sent
 
     // Whether picks are ignored: no match on, or an exchange box is shown.
     bool pickGateClosed() const;

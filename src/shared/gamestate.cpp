@@ -1,9 +1,13 @@
 #include "gamestate.h"
 
+#include "conv.h"
+
 namespace shared {
 namespace {
 
-bool isMove(int move) { return move >= Rock && move <= Paper; }
+bool isMove(int move) {
+    return move >= Rock && move <= Paper;
+}
 
 // Rock blunts scissors, scissors cut paper, paper covers rock.
 bool beats(int a, int b) {
@@ -38,10 +42,10 @@ void judgeRound(GameState& state) {
     if (state.move1 == state.move2) {
         state.verdict = QStringLiteral("=");
     } else if (beats(state.move1, state.move2)) {
-        ++state.wins1;
+        state.wins1 = toolkit::incremented(state.wins1);
         state.verdict = player1 ? QStringLiteral(">") : QStringLiteral("<");
     } else {
-        ++state.wins2;
+        state.wins2 = toolkit::incremented(state.wins2);
         state.verdict = player1 ? QStringLiteral("<") : QStringLiteral(">");
     }
 }

@@ -20,7 +20,7 @@ constexpr int scoreOffset = 80;
 constexpr int playerLineLeft = 25, playerLineTop = 298;
 constexpr int computerLineLeft = 26, computerLineTop = 334;
 constexpr int moveNameLeft = 160;
-constexpr int roundLeft = 329, roundTop = 296; // never offset
+constexpr int roundLeft = 329, roundTop = 296;     // never offset
 constexpr int verdictLeft = 288, verdictTop = 286; // top before the score offset
 
 // What "новая игра" draws, at fixed places.

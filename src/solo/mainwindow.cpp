@@ -6,6 +6,10 @@
 #include "keys.h"
 #include "qtconv.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace solo {
 TForm1::TForm1() {
     setWindowTitle(design::caption);
@@ -19,8 +23,8 @@ TForm1::TForm1() {
     const QFont buttonFont = toolkit::sansFont(16);
     Button3 = toolkit::makeButton(this, QStringLiteral("новая игра"), QRect(16, 11, 129, 33),
                                   buttonFont, [this] { Button3Click(); });
-    Button1 = toolkit::makeButton(this, QStringLiteral("выход"), QRect(152, 11, 97, 33),
-                                  buttonFont, [this] { Button1Click(); });
+    Button1 = toolkit::makeButton(this, QStringLiteral("выход"), QRect(152, 11, 97, 33), buttonFont,
+                                  [this] { Button1Click(); });
     Button2 = toolkit::makeButton(this, QStringLiteral("помощь"), QRect(256, 11, 98, 33),
                                   buttonFont, [this] { Button2Click(); });
     setTabOrder(Button3, Button1);
@@ -48,12 +52,12 @@ void TForm1::FormPaint() {
         canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
     procik4();
     drawScore();
-    shared::BoardGeometry::drawVerdict(
-        canvas(), pictures, state.verdict,
-        QPoint(design::verdictLeft, design::verdictTop - geometry.scoreOffset));
+    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, verdictPlace());
 }
 
-void TForm1::procik4() { geometry.drawGrid(canvas()); }
+void TForm1::procik4() {
+    geometry.drawGrid(canvas());
+}
 
 void TForm1::procik9() {
     geometry.drawDigits(canvas(), state.pick);
@@ -65,11 +69,9 @@ void TForm1::procik9() {
 
 void TForm1::procik2() {
     shared::judgeRound(state);
-    ++state.roundNo;
+    state.roundNo = toolkit::incremented(state.roundNo);
     drawScore();
-    shared::BoardGeometry::drawVerdict(
-        canvas(), pictures, state.verdict,
-        QPoint(design::verdictLeft, design::verdictTop - geometry.scoreOffset));
+    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, verdictPlace());
 }
 
 // The two score lines and the round counter; the counter is maroon and all
@@ -80,13 +82,29 @@ void TForm1::drawScore() {
     auto& c = canvas();
     c.textOut(design::playerLineLeft, playerTop,
               design::playerLabel + toolkit::intToQString(state.wins1));
-    c.textOut(design::moveNameLeft, playerTop, state.moveName1 + QStringLiteral("  "));
+    // The blanks after a name wipe a longer name drawn before it; the field
+    // is as wide as the widest name, whatever the font makes of the blanks.
+    const int nameField = moveNameFieldWidth();
+    c.textOut(design::moveNameLeft, playerTop, state.moveName1 + QStringLiteral("  "), nameField);
     c.textOut(design::computerLineLeft, computerTop,
               design::computerLabel + toolkit::intToQString(state.wins2));
-    c.textOut(design::moveNameLeft, computerTop, state.moveName2 + QStringLiteral("  "));
+    c.textOut(design::moveNameLeft, computerTop, state.moveName2 + QStringLiteral("  "), nameField);
     c.setFontColor(design::maroon);
     c.textOut(design::roundLeft, design::roundTop, toolkit::intToQString(state.roundNo));
     c.setFontColor(Qt::black);
+}
+
+int TForm1::moveNameFieldWidth() const {
+    const QFontMetrics metrics(canvas().font());
+    int width = 0;
+    for (int move = shared::Rock; move <= shared::Paper; ++move)
+        width = std::max(width,
+                         metrics.horizontalAdvance(shared::moveName(move) + QStringLiteral("  ")));
+    return width;
+}
+
+QPoint TForm1::verdictPlace() const {
+    return {design::verdictLeft, design::verdictTop - geometry.scoreOffset};
 }
 
 void TForm1::FormKeyDown(int key) {
@@ -107,7 +125,9 @@ void TForm1::FormMouseDown(int x, int y) {
     }
 }
 
-void TForm1::Button1Click() { toolkit::terminateProgram(); }
+void TForm1::Button1Click() {
+    toolkit::terminateProgram();
+}
 
 void TForm1::Button2Click() {
     if (Form2)

@@ -60,6 +60,8 @@ protected:
 
 private:
     void drawScore();
+    int moveNameFieldWidth() const;
+    QPoint verdictPlace() const;
 
     shared::TForm2* Form2 = nullptr;
 };

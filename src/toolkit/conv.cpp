@@ -2,16 +2,9 @@
 
 #include "errors.h"
 
-#include <cerrno>
-#include <cstring>
+#include <climits>
 
 namespace toolkit {
-
-InOutError::InOutError(int code)
-    : Error(code == ENOENT   ? std::string("File not found")
-            : code == EACCES || code == EPERM ? std::string("File access denied")
-                                              : "I/O error " + std::to_string(code)),
-      code_(code) {}
 
 int strToInt(const std::string& text) {
     const auto fail = [&text]() -> int {
@@ -41,7 +34,13 @@ int strToInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
-std::string intToStr(int value) { return std::to_string(value); }
+std::string intToStr(int value) {
+    return std::to_string(value);
+}
+
+int incremented(int counter) {
+    return counter == INT_MAX ? INT_MIN : counter + 1;
+}
 
 std::string trim(const std::string& text) {
     std::size_t begin = 0;

@@ -36,7 +36,9 @@ void Form::setWindowColor(const QColor& color) {
     canvas_.setBrushColor(color);
 }
 
-void Form::invalidate(const QRect& rect) { repaintRegion(rect.isEmpty() ? QRegion(this->rect()) : QRegion(rect)); }
+void Form::invalidate(const QRect& rect) {
+    repaintRegion(rect.isEmpty() ? QRegion(this->rect()) : QRegion(rect));
+}
 
 void Form::repaintRegion(const QRegion& region) {
     canvas_.resize(size(), devicePixelRatioF());
@@ -46,6 +48,8 @@ void Form::repaintRegion(const QRegion& region) {
         paintCanvas();
     } catch (const std::exception& e) {
         reportLater(QString::fromStdString(e.what()));
+    } catch (...) {
+        reportLater(QStringLiteral("Unknown error"));
     }
     canvas_.setClip(QRegion());
 }

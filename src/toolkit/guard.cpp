@@ -31,11 +31,17 @@ TerminateHandler& terminator() {
 
 } // namespace
 
-void setApplicationTitle(const QString& value) { title() = value; }
+void setApplicationTitle(const QString& value) {
+    title() = value;
+}
 
-QString applicationTitle() { return title(); }
+QString applicationTitle() {
+    return title();
+}
 
-ErrorSink setErrorSink(ErrorSink value) { return std::exchange(sink(), std::move(value)); }
+ErrorSink setErrorSink(ErrorSink value) {
+    return std::exchange(sink(), std::move(value));
+}
 
 void reportError(const QString& message) {
     QString text = message;
@@ -48,6 +54,8 @@ TerminateHandler setTerminateHandler(TerminateHandler handler) {
     return std::exchange(terminator(), std::move(handler));
 }
 
-void terminateProgram() { terminator()(); }
+void terminateProgram() {
+    terminator()();
+}
 
 } // namespace toolkit

@@ -25,8 +25,7 @@ void reportError(const QString& message);
 // Runs a handler; a failure raised anywhere inside it abandons the handler and
 // is shown as an error box. Every entry point from Qt into the game code goes
 // through here, so no exception ever crosses a Qt frame.
-template <class Handler>
-void guarded(Handler&& handler) {
+template <class Handler> void guarded(Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& e) {

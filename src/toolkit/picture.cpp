@@ -27,7 +27,10 @@ bool holdsAllRows(QFile& file) {
         return true;
     const qint64 width = qint32(u32(18));
     const qint64 height = qAbs(qint64(qint32(u32(22))));
-    const qint64 stride = (width * u16(28) + 31) / 32 * 4;
+    const int bitsPerPixel = u16(28);
+    if (width <= 0 || width > Picture::maxSide || height > Picture::maxSide || bitsPerPixel > 32)
+        return false;
+    const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
     return file.size() >= qint64(u32(10)) + stride * height;
 }
 
@@ -38,8 +41,8 @@ void Picture::loadFromFile(const QString& fileName) {
     const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        const QString reason = QFileInfo(path).isDir() ? QStringLiteral("Is a directory")
-                                                       : file.errorString();
+        const QString reason =
+            QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString();
         throw FileOpenError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString());
     }

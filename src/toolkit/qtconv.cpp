@@ -2,9 +2,13 @@
 
 namespace toolkit {
 
-int strToInt(const QString& text) { return strToInt(text.toStdString()); }
+int strToInt(const QString& text) {
+    return strToInt(text.toStdString());
+}
 
-QString intToQString(int value) { return QString::number(value); }
+QString intToQString(int value) {
+    return QString::number(value);
+}
 
 QString trim(const QString& text) {
     qsizetype begin = 0;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -66,11 +67,11 @@ void WindowCanvas::lineTo(int x, int y) {
     changed(bounds);
 }
 
-void WindowCanvas::textOut(int x, int y, const QString& text) {
+void WindowCanvas::textOut(int x, int y, const QString& text, int minWidth) {
     if (image_.isNull())
         return;
     const QFontMetrics metrics(font_);
-    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    const QRect box(x, y, std::max(metrics.horizontalAdvance(text), minWidth), metrics.height());
     QPainter painter(&image_);
     if (!clip_.isEmpty())
         painter.setClipRegion(clip_);
@@ -108,6 +109,8 @@ QColor WindowCanvas::pixel(int x, int y) const {
     return image_.pixelColor(device);
 }
 
-void WindowCanvas::changed(const QRect& rect) { owner_.update(rect.adjusted(-1, -1, 1, 1)); }
+void WindowCanvas::changed(const QRect& rect) {
+    owner_.update(rect.adjusted(-1, -1, 1, 1));
+}
 
 } // namespace toolkit

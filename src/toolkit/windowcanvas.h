@@ -38,7 +38,8 @@ public:
 
     void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
     void lineTo(int x, int y);
-    void textOut(int x, int y, const QString& text);
+    // Clears at least minWidth pixels from x onwards, the text's own box when wider.
+    void textOut(int x, int y, const QString& text, int minWidth = 0);
     void draw(int x, int y, const Picture& picture);
 
     // Fills a region with the brush colour.

@@ -645,6 +645,25 @@ private slots:
         QCOMPARE(form.state.wins1 + form.state.wins2 + form.state.move1 + form.state.move2, 0);
     }
 
+    // On the key-exchange screen every prompt and note stays clear of the
+    // boxes beside it, for both roles.
+    void keyExchangeLayout() {
+        for (const QString& role : {QStringLiteral("5"), QStringLiteral("6")}) {
+            Duel duel(role);
+            duel.run(QStringLiteral("start"));
+            const pair::TForm1& form = duel.form;
+            for (const auto& [label, box] :
+                 {std::pair<const toolkit::Label*, const QWidget*>{form.Label5, form.Edit3},
+                  {form.Label14, form.Edit3},
+                  {form.Label7, form.Edit4}}) {
+                QVERIFY(label->isVisible() && box->isVisible());
+                QVERIFY2(
+                    !label->geometry().intersects(box->geometry()),
+                    qPrintable(QStringLiteral("\"%1\" runs under a box").arg(label->caption())));
+            }
+        }
+    }
+
     // clang-format off
     void helpButton_data() {
         QTest::addColumn<QString>("role");

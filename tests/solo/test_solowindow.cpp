@@ -174,6 +174,7 @@ private slots:
     void pickByKey();
     void everyPressIsARound();
     void drawLeavesCountsAndMovesCounter();
+    void shorterNameWipesLongerOne();
     void roundCounterMaroonLaterTextBlack();
     void newGame();
     void repaint();
@@ -356,6 +357,36 @@ void TestSoloWindow::drawLeavesCountsAndMovesCounter() {
         checkRoundShown(*game, 1);
     }
     QCOMPARE(draws, 2);
+}
+
+// A shorter move name drawn after a longer one leaves nothing of the longer
+// name behind it, whatever widths the font gives the letters and blanks.
+void TestSoloWindow::shorterNameWipesLongerOne() {
+    auto game = startGame();
+    QVERIFY(show(*game));
+    auto& form = *game->form;
+    const QFontMetrics metrics(form.canvas().font());
+    const int longEnd =
+        moveNameLeft + metrics.horizontalAdvance(shared::moveName(shared::Scissors));
+    for (const int move : {shared::Rock, shared::Paper}) {
+        form.state.move1 = shared::Scissors;
+        form.state.move2 = shared::Scissors;
+        form.procik2();
+        form.state.move1 = move;
+        form.state.move2 = move;
+        form.procik2();
+        const int shortEnd =
+            moveNameLeft + metrics.horizontalAdvance(shared::moveName(move).trimmed());
+        for (const QPoint line : {playerLineAt, computerLineAt}) {
+            QVERIFY(
+                showsText(form.canvas(), QPoint(moveNameLeft, line.y()), shared::moveName(move)));
+            for (int y = line.y(); y < line.y() + metrics.height(); ++y) {
+                for (int x = shortEnd + 1; x < longEnd; ++x)
+                    QVERIFY2(allSilver(form.canvas().pixel(x, y)),
+                             qPrintable(QStringLiteral("left over at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
 }
 
 void TestSoloWindow::roundCounterMaroonLaterTextBlack() {

@@ -2,17 +2,11 @@
 
 #include "conv.h"
 
-#include <climits>
 #include <cstdint>
 
 namespace pair {
 
 namespace {
-
-// The counters wrap like the old 32-bit ones instead of overflowing.
-int advanced(int counter) {
-    return counter == INT_MAX ? INT_MIN : counter + 1;
-}
 
 // Every plain number is this much above its checksum and body.
 constexpr int plainOffset = 3000000;
@@ -50,7 +44,7 @@ void Exchange::zwb11(const std::string& role) {
 }
 
 void Exchange::zwb00() {
-    msgCount = advanced(msgCount);
+    msgCount = toolkit::incremented(msgCount);
     counterText = counterField(msgCount);
 }
 
@@ -61,8 +55,8 @@ void Exchange::zwb01() {
 }
 
 DecodeResult Exchange::zwb12(const std::string& role, int& roundNo, int& move1, int& move2) {
-    msgCount = advanced(msgCount);
-    roundNo = advanced(roundNo);
+    msgCount = toolkit::incremented(msgCount);
+    roundNo = toolkit::incremented(roundNo);
 
     const std::int64_t received = toolkit::strToInt(digits.workText);
     digits.workText = std::to_string(received - matchKey());

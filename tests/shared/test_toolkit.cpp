@@ -29,6 +29,8 @@ private slots:
     void blanksWipeDigit();
     void virtualKey_data();
     void virtualKey();
+    void virtualKeyByPosition_data();
+    void virtualKeyByPosition();
     void textFileLines_data();
     void textFileLines();
     void textFileFailures();
@@ -195,7 +197,7 @@ void TestToolkit::virtualKey_data() {
     QTest::newRow("Enter") << int(Qt::Key_Return) << none << 0x0D;
     QTest::newRow("pad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                << 0x0D;
-    QTest::newRow("letter") << int(Qt::Key_A) << none << 0x41;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << 0;
     QTest::newRow("blank") << int(Qt::Key_Space) << none << 0;
     QTest::newRow("F1") << int(Qt::Key_F1) << none << 0;
 }
@@ -206,6 +208,40 @@ void TestToolkit::virtualKey() {
     QFETCH(int, code);
     const QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QCOMPARE(toolkit::virtualKey(event), code);
+}
+
+// On X11 the digit row is known by its scan code, whatever symbol the layout
+// and Shift make of the key.
+void TestToolkit::virtualKeyByPosition_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<quint32>("scanCode");
+    QTest::addColumn<bool>("evdev");
+    QTest::addColumn<int>("code");
+
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    QTest::newRow("Shift+1 gives !") << int(Qt::Key_Exclam) << shift << 10u << true << 0x31;
+    QTest::newRow("Shift+2 gives @") << int(Qt::Key_At) << shift << 11u << true << 0x32;
+    QTest::newRow("Shift+3, Russian layout")
+        << int(Qt::Key_unknown) << shift << 12u << true << 0x33;
+    QTest::newRow("digit row 0") << int(Qt::Key_0) << Qt::KeyboardModifiers() << 19u << true
+                                 << 0x30;
+    QTest::newRow("pad 1 stays the pad")
+        << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 87u << true << 0x61;
+    QTest::newRow("Esc by key") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << 9u << true
+                                << 0x1B;
+    QTest::newRow("scan codes of another kind")
+        << int(Qt::Key_Exclam) << shift << 10u << false << 0;
+}
+
+void TestToolkit::virtualKeyByPosition() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(quint32, scanCode);
+    QFETCH(bool, evdev);
+    QFETCH(int, code);
+    const QKeyEvent event(QEvent::KeyPress, key, modifiers, scanCode, 0, 0);
+    QCOMPARE(toolkit::virtualKey(event, evdev), code);
 }
 
 void TestToolkit::textFileLines_data() {
