@@ -6,6 +6,7 @@
 // player's copy.
 
 #include "conv.h"
+#include "fixture.h"
 #include "exchange.h"
 #include "guard.h"
 #include "mainwindow.h"
@@ -24,28 +25,7 @@
 
 namespace pairtest {
 
-// A fresh temporary directory with copies of the data files, the current
-// directory for as long as it lives. Windows read their pictures from the
-// current directory, so make one of these before the window.
-class DataDir {
-public:
-    explicit DataDir(const QStringList& leaveOut = {}) : previous_(QDir::currentPath()) {
-        const QDir source(QString::fromLocal8Bit(qgetenv("KNB_DATA_DIR")));
-        for (const QString& name : source.entryList(QDir::Files))
-            if (!leaveOut.contains(name))
-                QFile::copy(source.filePath(name), dir_.filePath(name));
-        QDir::setCurrent(dir_.path());
-    }
-    ~DataDir() { QDir::setCurrent(previous_); }
-    DataDir(const DataDir&) = delete;
-    DataDir& operator=(const DataDir&) = delete;
-
-    bool holds(const QString& name) const { return QFile::exists(dir_.filePath(name)); }
-
-private:
-    QString previous_;
-    QTemporaryDir dir_;
-};
+using fixture::DataDir;
 
 // Error boxes and requests to end the program, recorded instead of shown.
 inline QStringList& errorBoxes() {

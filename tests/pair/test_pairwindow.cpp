@@ -125,8 +125,8 @@ private slots:
     void missingPicture() {
         QFETCH(QString, file);
         QFETCH(bool, boardLoaded);
-        pairtest::DataDir dir({file});
-        QVERIFY(!dir.holds(file));
+        pairtest::DataDir dir;
+        QVERIFY(dir.remove(file));
         pair::TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
