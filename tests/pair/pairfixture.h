@@ -6,8 +6,8 @@
 // player's copy.
 
 #include "conv.h"
-#include "fixture.h"
 #include "exchange.h"
+#include "fixture.h"
 #include "guard.h"
 #include "mainwindow.h"
 #include "qtconv.h"
