@@ -13,6 +13,12 @@ QRadioButton* makeRadio(QWidget* parent, const QString& caption, const QRect& ge
     auto* radio = new QRadioButton(caption, parent);
     radio->setGeometry(geometry);
     radio->setFont(toolkit::sansFont(16, true));
+    // During a match the choice is locked, but the player still reads which
+    // side this copy plays.
+    QPalette palette = radio->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x50, 0x50, 0x50));
+    radio->setPalette(palette);
     return radio;
 }
 
