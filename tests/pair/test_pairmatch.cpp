@@ -113,6 +113,9 @@ class PairMatchTest : public QObject {
 
         first.enter(first.form.Edit4, secondHalf);
         second.enter(second.form.Edit4, firstHalf);
+        // The halves come from the clock; the log keeps them for a rerun by hand.
+        qInfo("halves %s and %s, key %d", qPrintable(firstHalf), qPrintable(secondHalf),
+              first.form.exchange.matchKey());
         QCOMPARE(first.form.exchange.matchKey(), second.form.exchange.matchKey());
         QCOMPARE(int(first.form.step), 3);
         QCOMPARE(int(second.form.step), 3);
