@@ -4,13 +4,14 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 // Fixed places, texts and colours of the exchange game.
 namespace pair::design {
 
 inline const QString caption = QStringLiteral("Игра Камень-Ножницы-Бумага On-line");
-constexpr int left = 304, top = 170, width = 379, height = 551;
+constexpr QRect outer(304, 170, 379, 551); // left, top, width, height
 inline const QColor windowColor(0xC0, 0xC0, 0xC0);
 inline const QColor red(0xFF, 0x00, 0x00);
 inline const QColor green(0x00, 0x80, 0x00);

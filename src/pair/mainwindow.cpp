@@ -41,12 +41,8 @@ std::string toStd(const QString& text) {
 TForm1::TForm1() {
     using toolkit::Label;
     using toolkit::sansFont;
-    setWindowTitle(design::caption);
-    setDesignGeometry(design::left, design::top, design::width, design::height);
-    setWindowColor(design::windowColor);
-    setFont(sansFont(design::windowFontHeight));
-    canvas().setFont(sansFont(design::windowFontHeight));
-    canvas().setFontColor(Qt::black);
+    setDesign(design::caption, design::outer, design::windowColor,
+              sansFont(design::windowFontHeight));
 
     RadioButton1 = makeRadio(this, QStringLiteral(" Игрок 1"), QRect(94, 19, 105, 25));
     RadioButton2 = makeRadio(this, QStringLiteral(" Игрок 2"), QRect(208, 19, 105, 25));

@@ -8,13 +8,8 @@
 namespace shared {
 
 TForm2::TForm2(const HelpDesign& design) : fileName_(design.fileName) {
-    setWindowTitle(QStringLiteral("Помощь К-Н-Б"));
-    setDesignGeometry(design.outer.left(), design.outer.top(), design.outer.width(),
-                      design.outer.height());
-    setWindowColor(QColor(0xF0, 0xF0, 0xF0));
-    setFont(toolkit::sansFont(16));
-    canvas().setFont(toolkit::sansFont(16));
-    canvas().setFontColor(Qt::black);
+    setDesign(QStringLiteral("Помощь К-Н-Б"), design.outer, QColor(0xF0, 0xF0, 0xF0),
+              toolkit::sansFont(16));
 
     Button1 = toolkit::makeButton(this, design.buttonCaption, design.button, toolkit::sansFont(15),
                                   [this] { Button1Click(); });

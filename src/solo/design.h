@@ -3,12 +3,13 @@
 #include "helpwindow.h"
 
 #include <QColor>
+#include <QRect>
 
 // Fixed places, texts and colours of the versus-computer game.
 namespace solo::design {
 
 inline const QString caption = QStringLiteral("Камень-Ножницы-Бумага с компьютером");
-constexpr int left = 337, top = 211, width = 379, height = 360;
+constexpr QRect outer(337, 211, 379, 360); // left, top, width, height
 inline const QColor windowColor(0xC0, 0xC0, 0xC0);
 inline const QColor maroon(0x80, 0x00, 0x00);
 constexpr int windowFontHeight = 11; // 8 pt

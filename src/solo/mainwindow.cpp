@@ -12,12 +12,8 @@
 
 namespace solo {
 TForm1::TForm1() {
-    setWindowTitle(design::caption);
-    setDesignGeometry(design::left, design::top, design::width, design::height);
-    setWindowColor(design::windowColor);
-    setFont(toolkit::sansFont(design::windowFontHeight));
-    canvas().setFont(toolkit::sansFont(design::windowFontHeight));
-    canvas().setFontColor(Qt::black);
+    setDesign(design::caption, design::outer, design::windowColor,
+              toolkit::sansFont(design::windowFontHeight));
 
     Label13 = new toolkit::Label(this, 8, 303, toolkit::sansFont(12, true), design::credit);
     const QFont buttonFont = toolkit::sansFont(16);

@@ -24,16 +24,18 @@ Form::Form(QWidget* parent) : QWidget(parent), canvas_(*this) {
     installEventFilter(this);
 }
 
-void Form::setDesignGeometry(int left, int top, int width, int height) {
-    move(left, top);
-    resize(width - 2 * frameBorder, height - captionHeight - 2 * frameBorder);
-}
-
-void Form::setWindowColor(const QColor& color) {
+void Form::setDesign(const QString& caption, const QRect& outer, const QColor& color,
+                     const QFont& font) {
+    setWindowTitle(caption);
+    move(outer.topLeft());
+    resize(outer.width() - 2 * frameBorder, outer.height() - captionHeight - 2 * frameBorder);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, color);
     setPalette(palette);
+    setFont(font);
     canvas_.setBrushColor(color);
+    canvas_.setFont(font);
+    canvas_.setFontColor(Qt::black);
 }
 
 void Form::invalidate(const QRect& rect) {

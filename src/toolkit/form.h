@@ -24,8 +24,12 @@ public:
     // client area is that less a thin sizing frame and a title bar.
     static constexpr int frameBorder = 4;
     static constexpr int captionHeight = 19;
-    void setDesignGeometry(int left, int top, int width, int height);
-    void setWindowColor(const QColor& color);
+
+    // The design values of a window: caption, place and outer size, colour
+    // and font. The canvas draws on the window colour in the window's font,
+    // in the window-text colour.
+    void setDesign(const QString& caption, const QRect& outer, const QColor& color,
+                   const QFont& font);
 
     // Repaints part of the window (all of it for an empty rectangle) in the
     // old sense; stands for another window uncovering it.

@@ -28,11 +28,9 @@ public:
     void setBrushColor(const QColor& color) { brush_ = color; }
     QColor brushColor() const { return brush_; }
     void setPenColor(const QColor& color) { pen_ = color; }
-    QColor penColor() const { return pen_; }
     void setFont(const QFont& font) { font_ = font; }
     const QFont& font() const { return font_; }
     void setFontColor(const QColor& color) { fontColor_ = color; }
-    QColor fontColor() const { return fontColor_; }
     // The old canvas sized its font in points at 96 pixels per inch.
     void setFontPointSize(int points);
 
