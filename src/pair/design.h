@@ -1,22 +1,66 @@
 #pragma once
 
+#include "form.h"
 #include "helpwindow.h"
+#include "windowdesign.h"
 
 #include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
-// Fixed places, texts and colours of the exchange game.
+// The whole design of the exchange game's window: caption, places, fonts,
+// colours and texts.
 namespace pair::design {
 
-inline const QString caption = QStringLiteral("Игра Камень-Ножницы-Бумага On-line");
-constexpr QRect outer(304, 170, 379, 551); // left, top, width, height
-inline const QColor windowColor(0xC0, 0xC0, 0xC0);
+using shared::design::buttonFont;
+using toolkit::Face;
+
 inline const QColor red(0xFF, 0x00, 0x00);
 inline const QColor green(0x00, 0x80, 0x00);
 inline const QColor navy(0x00, 0x00, 0x80);
-constexpr int windowFontHeight = 11; // 8 pt
+// The role buttons are locked during a match, but the player still reads
+// which side this copy plays.
+inline const QColor lockedRoleText(0x50, 0x50, 0x50);
+
+inline const toolkit::FormSpec form{QStringLiteral("Игра Камень-Ножницы-Бумага On-line"),
+                                    QRect(304, 170, 379, 551), // left, top, outer width, height
+                                    shared::design::windowColor, shared::design::windowFont};
+
+// Controls, in the order the window makes them.
+inline const toolkit::ButtonSpec player1Radio{
+    QStringLiteral(" Игрок 1"), QRect(94, 19, 105, 25), {16, true}};
+inline const toolkit::ButtonSpec player2Radio{
+    QStringLiteral(" Игрок 2"), QRect(208, 19, 105, 25), {16, true}};
+inline const toolkit::LabelSpec youLabel{QPoint(36, 18), {19, true}, QStringLiteral("Вы:")};
+inline const toolkit::LabelSpec player1ScoreLabel{
+    QPoint(24, 433), {16, true}, QStringLiteral("Игрок1 :")};
+inline const toolkit::LabelSpec player2ScoreLabel{
+    QPoint(24, 466), {16, true}, QStringLiteral("Игрок2 :")};
+inline const toolkit::LabelSpec promptLabel{QPoint(25, 248), {17, true}};
+// Drawn a little tighter so that the clipboard note stays clear of the half box.
+inline const toolkit::LabelSpec clipboardNoteLabel{QPoint(20, 275), {13, false, Face::Sans, -0.75}};
+inline const toolkit::LabelSpec receiveLabel{QPoint(12, 306), {17, true}};
+inline const toolkit::LabelSpec takeHalfLabel{QPoint(23, 345), {16, true}, {}, green};
+inline const toolkit::LabelSpec errorLabel{QPoint(22, 401), {13, true}, {}, navy};
+inline const toolkit::LabelSpec roundLabel{QPoint(323, 19), {19, true}, QStringLiteral("0"), navy};
+inline const toolkit::LabelSpec creditLabel{
+    QPoint(8, 495), {12}, QStringLiteral("К-Н-Б на двоих, по числам   ver 2.0")};
+inline const toolkit::LabelSpec sendHalfLabel{
+    QPoint(20, 246), {16, true}, QStringLiteral(" "), green};
+inline const toolkit::ButtonSpec countButton{QStringLiteral("подсчет"), QRect(101, 59, 166, 33),
+                                             buttonFont};
+constexpr QRect helpButton(280, 59, 82, 33);
+inline const toolkit::ButtonSpec matchButton{QStringLiteral("новая"), QRect(8, 59, 82, 33),
+                                             buttonFont};
+inline const toolkit::EditSpec sendBox{QRect(192, 248, 121, 24), {16, true, Face::Mono}, 8};
+inline const toolkit::EditSpec receiveBox{QRect(201, 305, 120, 24), {16, true, Face::Mono}, 8};
+inline const toolkit::EditSpec ownHalfBox{QRect(262, 272, 69, 32), {19}, 4};
+inline const toolkit::EditSpec peerHalfBox{QRect(262, 339, 69, 32), {19}, 4};
+// The send box and the own-half box are disabled while they show a number;
+// it stays black on white.
+inline const QColor readableBoxBase(0xFF, 0xFF, 0xFF);
+inline const QColor readableBoxText(0x00, 0x00, 0x00);
 
 // Captions of the buttons that carry the match state.
 inline const QString newMatch = QStringLiteral(" новая ");
@@ -40,14 +84,15 @@ inline const QString takeHalfFrom2 = QStringLiteral("примите число �
 inline const QString takeHalfFrom1 = QStringLiteral("примите число от Игрока1:");
 inline const QString player1Score = QStringLiteral("Игрок1 : ");
 inline const QString player2Score = QStringLiteral("Игрок2 : ");
-inline const QString credit = QStringLiteral("К-Н-Б на двоих, по числам   ver 2.0");
 
 // The verdict picture, beside the score lines.
 constexpr QPoint verdictPlace(280, 430);
 
-// A peer half must be worth more than this before the count button wakes.
-constexpr int smallestHalf = 1100;
+// A typed half wakes the count button only when it is worth more than this;
+// 1100 itself, and every smaller value, leaves the button asleep.
+constexpr int halfMustExceed = 1100;
 
-extern const shared::HelpDesign help;
+inline const shared::HelpDesign help{QRect(606, 247, 427, 561), QRect(299, 486, 105, 25),
+                                     QStringLiteral("Закрыть"), QStringLiteral("knb2a.txt")};
 
 } // namespace pair::design

@@ -2,87 +2,65 @@
 
 #include "design.h"
 #include "guard.h"
-#include "helpwindow.h"
-#include "keys.h"
+#include "keycodes.h"
 #include "qtconv.h"
 
 namespace pair {
 namespace {
 
-QRadioButton* makeRadio(QWidget* parent, const QString& caption, const QRect& geometry) {
-    auto* radio = new QRadioButton(caption, parent);
-    radio->setGeometry(geometry);
-    radio->setFont(toolkit::sansFont(16, true));
-    // During a match the choice is locked, but the player still reads which
-    // side this copy plays.
+QRadioButton* makeRoleButton(QWidget* parent, const toolkit::ButtonSpec& spec) {
+    auto* radio = toolkit::makeButton<QRadioButton>(parent, spec);
     QPalette palette = radio->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, design::lockedRoleText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, design::lockedRoleText);
     radio->setPalette(palette);
     return radio;
 }
 
 // Boxes that the program disables still show their number plainly.
-void keepReadableWhenDisabled(QWidget& widget, const QColor& base) {
+void keepReadableWhenDisabled(QWidget& widget) {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Disabled, QPalette::Base, base);
-    palette.setColor(QPalette::Active, QPalette::Base, base);
-    palette.setColor(QPalette::Inactive, QPalette::Base, base);
+    palette.setColor(QPalette::Disabled, QPalette::Text, design::readableBoxText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, design::readableBoxBase);
+    palette.setColor(QPalette::Active, QPalette::Base, design::readableBoxBase);
+    palette.setColor(QPalette::Inactive, QPalette::Base, design::readableBoxBase);
     widget.setPalette(palette);
-}
-
-std::string toStd(const QString& text) {
-    return text.toStdString();
 }
 
 } // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1() : GameWindow(design::form) {
     using toolkit::Label;
-    using toolkit::sansFont;
-    setDesign(design::caption, design::outer, design::windowColor,
-              sansFont(design::windowFontHeight));
-
-    RadioButton1 = makeRadio(this, QStringLiteral(" Игрок 1"), QRect(94, 19, 105, 25));
-    RadioButton2 = makeRadio(this, QStringLiteral(" Игрок 2"), QRect(208, 19, 105, 25));
+    RadioButton1 = makeRoleButton(this, design::player1Radio);
+    RadioButton2 = makeRoleButton(this, design::player2Radio);
     RadioButton1->setChecked(true);
-    Label1 = new Label(this, 36, 18, sansFont(19, true), QStringLiteral("Вы:"));
-    Label2 = new Label(this, 24, 433, sansFont(16, true), QStringLiteral("Игрок1 :"));
-    Label3 = new Label(this, 24, 466, sansFont(16, true), QStringLiteral("Игрок2 :"));
-    Label4 = new Label(this, 25, 248, sansFont(17, true));
-    // Drawn a little tighter so that the clipboard note stays clear of the half box.
-    QFont noteFont = sansFont(13);
-    noteFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.75);
-    Label5 = new Label(this, 20, 275, noteFont);
-    Label6 = new Label(this, 12, 306, sansFont(17, true));
-    Label7 = new Label(this, 23, 345, sansFont(16, true));
-    toolkit::setTextColor(*Label7, design::green);
-    Label11 = new Label(this, 22, 401, sansFont(13, true));
-    toolkit::setTextColor(*Label11, design::navy);
-    Label12 = new Label(this, 323, 19, sansFont(19, true), QStringLiteral("0"));
-    toolkit::setTextColor(*Label12, design::navy);
-    Label13 = new Label(this, 8, 495, sansFont(12), design::credit);
-    Label14 = new Label(this, 20, 246, sansFont(16, true), QStringLiteral(" "));
-    toolkit::setTextColor(*Label14, design::green);
+    Label1 = new Label(this, design::youLabel);
+    Label2 = new Label(this, design::player1ScoreLabel);
+    Label3 = new Label(this, design::player2ScoreLabel);
+    Label4 = new Label(this, design::promptLabel);
+    Label5 = new Label(this, design::clipboardNoteLabel);
+    Label6 = new Label(this, design::receiveLabel);
+    Label7 = new Label(this, design::takeHalfLabel);
+    Label11 = new Label(this, design::errorLabel);
+    Label12 = new Label(this, design::roundLabel);
+    Label13 = new Label(this, design::creditLabel);
+    Label14 = new Label(this, design::sendHalfLabel);
 
-    const QFont buttonFont = sansFont(16);
-    Button1 = toolkit::makeButton(this, QStringLiteral("подсчет"), QRect(101, 59, 166, 33),
-                                  buttonFont, [this] { Button1Click(); });
-    Button2 = toolkit::makeButton(this, QStringLiteral("помощь"), QRect(280, 59, 82, 33),
-                                  buttonFont, [this] { Button2Click(); });
-    Button3 = toolkit::makeButton(this, QStringLiteral("новая"), QRect(8, 59, 82, 33), buttonFont,
-                                  [this] { Button3Click(); });
+    Button1 = toolkit::makeButton(this, design::countButton, [this] { Button1Click(); });
+    makeHelpButton(design::helpButton);
+    Button3 = toolkit::makeButton(this, design::matchButton, [this] { Button3Click(); });
+    match.countCaption = design::countButton.caption;
+    match.matchCaption = design::matchButton.caption;
 
-    Edit1 = new toolkit::Edit(this, QRect(192, 248, 121, 24), toolkit::monoFont(16, true), 8);
+    Edit1 = new toolkit::Edit(this, design::sendBox);
     Edit1->hide();
-    keepReadableWhenDisabled(*Edit1, Qt::white);
-    Edit2 = new toolkit::Edit(this, QRect(201, 305, 120, 24), toolkit::monoFont(16, true), 8);
+    keepReadableWhenDisabled(*Edit1);
+    Edit2 = new toolkit::Edit(this, design::receiveBox);
     Edit2->hide();
-    Edit3 = new toolkit::Edit(this, QRect(262, 272, 69, 32), sansFont(19), 4);
-    keepReadableWhenDisabled(*Edit3, Qt::white);
+    Edit3 = new toolkit::Edit(this, design::ownHalfBox);
+    keepReadableWhenDisabled(*Edit3);
     Edit3->setEnabled(false);
-    Edit4 = new toolkit::Edit(this, QRect(262, 339, 69, 32), sansFont(19), 4);
+    Edit4 = new toolkit::Edit(this, design::peerHalfBox);
 
     setTabOrder(Button3, Button1);
     setTabOrder(Button1, Button2);
@@ -102,6 +80,16 @@ TForm1::TForm1() {
     toolkit::guarded([this] { FormCreate(); });
 }
 
+void TForm1::setMatchCaption(const QString& caption) {
+    match.matchCaption = caption;
+    Button3->setText(caption);
+}
+
+void TForm1::setCountCaption(const QString& caption) {
+    match.countCaption = caption;
+    Button1->setText(caption);
+}
+
 void TForm1::FormCreate() {
     state.pick = QStringLiteral("0");
     state.role = QStringLiteral("0");
@@ -114,37 +102,31 @@ void TForm1::FormCreate() {
     Edit3->hide();
     Edit4->hide();
     Button1->setEnabled(false);
-    Button3->setText(design::newMatch);
+    setMatchCaption(design::newMatch);
     state.verdict = QStringLiteral("0");
     random.randomize();
-    step = 1;
+    match.step = 1;
 }
 
 void TForm1::FormPaint() {
-    if (const toolkit::Picture* board = pictures.get(shared::Pictures::Board))
-        canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
-    procik4();
+    drawBoard();
     procik9();
-    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, design::verdictPlace);
-}
-
-void TForm1::procik4() {
-    geometry.drawGrid(canvas());
+    drawVerdict(design::verdictPlace);
 }
 
 void TForm1::procik9() {
-    geometry.drawDigits(canvas(), state.pick);
+    shared::drawDigits(canvas(), geometry, state.pick);
 }
 
 void TForm1::procik2() {
-    shared::judgeRound(state);
+    rules::judgeRound(state);
     const QString gap(8, QLatin1Char(' '));
     Label2->setCaption(design::player1Score + toolkit::intToQString(state.wins1) + gap +
                        state.moveName1 + QLatin1Char(' '));
     Label3->setCaption(design::player2Score + toolkit::intToQString(state.wins2) + gap +
                        state.moveName2 + QLatin1Char(' '));
     Label12->setCaption(toolkit::intToQString(state.roundNo));
-    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, design::verdictPlace);
+    drawVerdict(design::verdictPlace);
 }
 
 void TForm1::procik3() {
@@ -152,7 +134,7 @@ void TForm1::procik3() {
         state.move1 = toolkit::strToInt(state.pick);
     else
         state.move2 = toolkit::strToInt(state.pick);
-    exchange.moveDigit = toStd(state.pick);
+    exchange.moveDigit = state.pick.toStdString();
 }
 
 void TForm1::procik8() {
@@ -189,22 +171,23 @@ void TForm1::zwb08() {
     Label7->show();
     Edit4->show();
     Button1->setEnabled(false);
-    Button1->setText(design::count);
-    Button3->setText(design::endMatch);
+    setCountCaption(design::count);
+    setMatchCaption(design::endMatch);
 }
 
 void TForm1::zwb11() {
-    exchange.zwb11(toStd(state.role));
+    exchange.zwb11(state.role.toStdString());
 }
 
 void TForm1::zwb12() {
     DecodeResult result;
     try {
-        result = exchange.zwb12(toStd(state.role), state.roundNo, state.move1, state.move2);
+        result = exchange.zwb12(state.role.toStdString(), state.roundNo, state.move1, state.move2);
     } catch (const toolkit::ConversionError&) {
-        // The digit check lets through only digits, which the decoder reads;
-        // should a number still fail to convert, it is one that does not
-        // decode, and the match must not be left without a way on.
+        // A guard: the receive box holds at most eight digits, which always
+        // convert. A work text that still fails (one too long for 32 bits)
+        // is a number that does not decode, so that the match never stops
+        // in a state without a way on.
         exchange.decodeFailed = 1;
         result = DecodeResult::NotDecodable;
     }
@@ -224,7 +207,7 @@ void TForm1::FormKeyDown(int key) {
     }
     if (pickGateClosed())
         return;
-    if (const int cell = shared::BoardGeometry::cellForKey(key))
+    if (const int cell = rules::BoardGeometry::cellForKey(key))
         pickCell(cell);
 }
 
@@ -242,18 +225,13 @@ void TForm1::pickCell(int cell) {
     Button1Click();
 }
 
-void TForm1::Button2Click() {
-    if (Form2)
-        Form2->showModal();
-}
-
 void TForm1::Button3Click() {
-    const QString caption = Button3->text();
+    const QString caption = match.matchCaption;
     if (caption == design::endMatch) {
-        step = 1;
+        match.step = 1;
         RadioButton1->setEnabled(true);
         RadioButton2->setEnabled(true);
-        Button3->setText(design::newMatch);
+        setMatchCaption(design::newMatch);
         Button1->setEnabled(false);
         state.verdict = QStringLiteral("0");
         state.pick = QStringLiteral("8");
@@ -268,8 +246,8 @@ void TForm1::Button3Click() {
         state.wins2 = 0;
         state.moveName1.clear();
         state.moveName2.clear();
-        step = 1;
-        Button3->setText(design::endMatch);
+        match.step = 1;
+        setMatchCaption(design::endMatch);
         RadioButton1->setEnabled(false);
         RadioButton2->setEnabled(false);
         Button1->setEnabled(false);
@@ -283,17 +261,15 @@ void TForm1::Button3Click() {
 
 void TForm1::countAndClear() {
     procik2();
-    for (QWidget* widget :
-         {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2),
-          static_cast<QWidget*>(Edit3), static_cast<QWidget*>(Edit4), static_cast<QWidget*>(Label4),
-          static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label7),
-          static_cast<QWidget*>(Label14)})
+    const QList<QWidget*> exchangeControls{Label6, Edit1,  Edit2,  Edit3,  Edit4,
+                                           Label4, Label5, Label7, Label14};
+    for (QWidget* widget : exchangeControls)
         widget->hide();
 }
 
 void TForm1::showOutgoing() {
     zwb11();
-    outNumber = QString::fromStdString(exchange.digits.workText);
+    match.outNumber = QString::fromStdString(exchange.digits.workText);
     toolkit::setTextColor(*Label4, design::red);
     Label4->show();
 }
@@ -310,11 +286,11 @@ void TForm1::showReceiveBox() {
 void TForm1::showSentNumber() {
     Label4->setCaption(design::sendPrompt);
     Button1->setEnabled(false);
-    Button1->setText(design::countNextRound);
+    setCountCaption(design::countNextRound);
     Edit1->show();
     Edit1->setEnabled(false);
-    Edit1->setText(outNumber);
-    toolkit::setClipboardText(outNumber);
+    Edit1->setText(match.outNumber);
+    toolkit::setClipboardText(match.outNumber);
     Label5->setCaption(design::onClipboard);
     Label5->show();
 }
@@ -324,7 +300,7 @@ void TForm1::showSentNumber() {
 bool TForm1::digitCheck() {
     Label11->setCaption(design::noError);
     const QString received = toolkit::trim(Edit2->text());
-    exchange.digits.workText = toStd(received);
+    exchange.digits.workText = received.toStdString();
     bool digitsOnly = !received.isEmpty();
     for (const QChar c : received) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
@@ -338,37 +314,37 @@ bool TForm1::digitCheck() {
 }
 
 void TForm1::failureEnding() {
-    step = 6;
+    match.step = 6;
     Button1->setEnabled(false);
     state.verdict = QStringLiteral("0");
-    Button1->setText(design::count);
+    setCountCaption(design::count);
     exchange.decodeFailed = 0;
 }
 
 void TForm1::Button1Click() {
-    if (Button3->text() != design::endMatch)
+    if (match.matchCaption != design::endMatch)
         return;
     const bool player1 = state.role == QLatin1String("5");
     const bool player2 = state.role == QLatin1String("6");
 
-    if (step == 1) {
+    if (match.step == 1) {
         // Key exchange. The half is read first: an unreadable one leaves the
         // exchange open for another try instead of a match without a key.
         const int half = toolkit::strToInt(toolkit::trim(Edit4->text()));
         state.roundNo = 0;
-        step = 2;
+        match.step = 2;
         exchange.peerHalf = half;
-        exchange.zwb14(toStd(state.role));
+        exchange.zwb14(state.role.toStdString());
     }
 
-    if (player2 && step == 2) {
+    if (player2 && match.step == 2) {
         // Player 2 count: the round is judged, the receive box opens.
         countAndClear();
         showReceiveBox();
-        Button1->setText(design::count);
+        setCountCaption(design::count);
         Button1->setEnabled(false);
-        step = 3;
-    } else if (player2 && step == 3) {
+        match.step = 3;
+    } else if (player2 && match.step == 3) {
         // Player 2 receive: Player 1's move is decoded and kept hidden.
         if (!digitCheck())
             return;
@@ -383,18 +359,18 @@ void TForm1::Button1Click() {
         if (exchange.decodeFailed == 1)
             failureEnding();
         else
-            step = 4;
-    } else if (player2 && step == 4) {
+            match.step = 4;
+    } else if (player2 && match.step == 4) {
         // Player 2 send.
         showOutgoing();
         showSentNumber();
         // The count button wakes in every round, also when the new number is
         // the same text as the last one and the send box does not change.
         Edit1Change();
-        step = 2;
-    } else if (player1 && step == 2) {
+        match.step = 2;
+    } else if (player1 && match.step == 2) {
         // Player 1 count: after the first round, Player 2's number is decoded first.
-        if (Button1->text() == design::countNextRound) {
+        if (match.countCaption == design::countNextRound) {
             if (!digitCheck())
                 return;
             exchange.decodeFailed = 0;
@@ -409,22 +385,22 @@ void TForm1::Button1Click() {
         toolkit::setTextColor(*Label4, design::red);
         Label4->show();
         Button1->setEnabled(false);
-        Button1->setText(design::count);
-        step = 3;
-    } else if (player1 && step == 3) {
+        setCountCaption(design::count);
+        match.step = 3;
+    } else if (player1 && match.step == 3) {
         // Player 1 send: the number goes out and the receive box opens.
         showOutgoing();
         showSentNumber();
         showReceiveBox();
         Button1->setEnabled(false);
         Label14->hide();
-        step = 2;
+        match.step = 2;
     }
 }
 
 void TForm1::Edit4Change() {
     const QString text = Edit4->text();
-    if (text.size() > 3 && toolkit::strToInt(toolkit::trim(text)) > design::smallestHalf)
+    if (text.size() > 3 && toolkit::strToInt(toolkit::trim(text)) > design::halfMustExceed)
         Button1->setEnabled(true);
     if (text.size() < 4)
         Button1->setEnabled(false);

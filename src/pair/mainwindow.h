@@ -1,31 +1,20 @@
 #pragma once
 
-#include "board.h"
 #include "controls.h"
 #include "exchange.h"
-#include "form.h"
-#include "gamestate.h"
-#include "random.h"
+#include "gamewindow.h"
+#include "matchstate.h"
 
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <cstdint>
-
-namespace shared {
-class TForm2;
-}
 
 namespace pair {
 
 // The window of the exchange game: two copies, one per player, keep the same
 // score by passing key halves and eight-digit numbers between them by hand.
-class TForm1 : public toolkit::Form {
+class TForm1 : public shared::GameWindow {
 public:
     TForm1();
-
-    // The help window that "помощь" opens; the program's entry creates it.
-    void setHelpWindow(shared::TForm2* window) { Form2 = window; }
 
     QRadioButton* RadioButton1; // Player 1
     QRadioButton* RadioButton2; // Player 2
@@ -41,7 +30,6 @@ public:
     toolkit::Label* Label13;    // credit
     toolkit::Label* Label14;    // green prompt: send this half
     QPushButton* Button1;       // count: moves the match on
-    QPushButton* Button2;       // help
     QPushButton* Button3;       // starts (" новая ") or ends (" конец ") a match
     toolkit::Edit* Edit1;       // send box
     toolkit::Edit* Edit2;       // receive box
@@ -49,7 +37,7 @@ public:
     toolkit::Edit* Edit4;       // the other player's half
 
     // Draws the board, the grid, the pick digit and the verdict picture.
-    void FormPaint();
+    void FormPaint() override;
     // Start-up: the pictures, the idle screen, the seed.
     void FormCreate();
     // Moves the match on by one step: key exchange, count, receive or send.
@@ -58,8 +46,6 @@ public:
     void procik2();
     // Keeps the local pick as this player's move and hands it to the codec.
     void procik3();
-    // Draws the grid over the board.
-    void procik4();
     // Hides and empties the exchange boxes and messages for a new match.
     void procik8();
     // Draws the pick digit in its cell, and blanks the other cells.
@@ -71,11 +57,9 @@ public:
     // Checks and decodes the received number in the work text.
     void zwb12();
     // Esc ends the program; 1, 2, 3 pick a cell while a move is wanted.
-    void FormKeyDown(int key);
+    void FormKeyDown(int key) override;
     // A press inside a cell picks it while a move is wanted.
-    void FormMouseDown(int x, int y);
-    // "помощь": shows the help window.
-    void Button2Click();
+    void FormMouseDown(int x, int y) override;
     // Starts a match, or ends the one that is on.
     void Button3Click();
     // Enter in the send box counts while no receive box is shown.
@@ -91,25 +75,15 @@ public:
     // The count button wakes when the half box holds a plausible half.
     void Edit4Change();
 
-    shared::GameState state;
-    shared::BoardGeometry geometry;
-    shared::Pictures pictures;
-    toolkit::Random random;
     Exchange exchange{random};
-    // 1 key exchange; 2 number sent; 3 Player 1's move wanted, or Player 2 waits
-    // for Player 1's number; 4 Player 2's move wanted; 6 failed
-    std::uint8_t step = 0;
-    QString outNumber; // the last number sent
+    MatchState match;
 
     // Whether picks are ignored: no match on, or an exchange box is shown.
     bool pickGateClosed() const;
 
-protected:
-    void paintCanvas() override { FormPaint(); }
-    void keyDown(int virtualKey) override { FormKeyDown(virtualKey); }
-    void mouseDown(Qt::MouseButton, int x, int y) override { FormMouseDown(x, y); }
-
 private:
+    void setMatchCaption(const QString& caption);
+    void setCountCaption(const QString& caption);
     void pickCell(int cell);
     void countAndClear();
     void showOutgoing();
@@ -118,8 +92,6 @@ private:
     bool digitCheck();
     void failureEnding();
     void wakeOnWholeNumber(const toolkit::Edit& box);
-
-    shared::TForm2* Form2 = nullptr;
 };
 
 } // namespace pair

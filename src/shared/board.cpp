@@ -1,6 +1,5 @@
 #include "board.h"
 
-#include "keys.h"
 #include "windowcanvas.h"
 
 namespace shared {
@@ -28,59 +27,37 @@ const toolkit::Picture* Pictures::forVerdict(const QString& verdict) const {
     return nullptr;
 }
 
-int BoardGeometry::cellAt(int x, int y) const {
-    if (y <= gridTop - boardOffset || y >= gridBottom - boardOffset)
-        return 0;
-    if (x > gridLeft && x < line1)
-        return 1;
-    if (x > line1 && x < line2)
-        return 2;
-    if (x > line2 && x < gridRight)
-        return 3;
-    return 0;
-}
-
-QPoint BoardGeometry::verdictPos(const QString& verdict, QPoint at) {
-    return verdict == QLatin1String("=") ? at - QPoint(drawShift, 0) : at;
-}
-
-int BoardGeometry::cellForKey(int virtualKey) {
-    for (int cell = 1; cell <= 3; ++cell) {
-        if (virtualKey == toolkit::vk::Digit0 + cell || virtualKey == toolkit::vk::Numpad0 + cell)
-            return cell;
-    }
-    return 0;
-}
-
-void BoardGeometry::drawGrid(toolkit::WindowCanvas& canvas) const {
-    const int top = gridTop - boardOffset;
-    const int bottom = gridBottom - boardOffset;
+void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry) {
+    using G = rules::BoardGeometry;
+    const int top = geometry.top();
+    const int bottom = geometry.bottom();
     canvas.setPenColor(Qt::black);
-    canvas.moveTo(gridLeft, top);
-    canvas.lineTo(gridRight, top);
-    canvas.lineTo(gridRight, bottom);
-    canvas.moveTo(gridLeft, bottom);
-    canvas.lineTo(gridRight, bottom);
-    canvas.moveTo(gridLeft, top);
-    canvas.lineTo(gridLeft, bottom);
-    canvas.moveTo(line1, top);
-    canvas.lineTo(line1, bottom);
-    canvas.moveTo(line2, top);
-    canvas.lineTo(line2, bottom);
+    canvas.moveTo(G::gridLeft, top);
+    canvas.lineTo(G::gridRight, top);
+    canvas.lineTo(G::gridRight, bottom);
+    canvas.moveTo(G::gridLeft, bottom);
+    canvas.lineTo(G::gridRight, bottom);
+    canvas.moveTo(G::gridLeft, top);
+    canvas.lineTo(G::gridLeft, bottom);
+    canvas.moveTo(G::line1, top);
+    canvas.lineTo(G::line1, bottom);
+    canvas.moveTo(G::line2, top);
+    canvas.lineTo(G::line2, bottom);
 }
 
-void BoardGeometry::drawDigits(toolkit::WindowCanvas& canvas, const QString& pick) const {
+void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
+                const QString& pick) {
     for (int cell = 1; cell <= 3; ++cell) {
         const QString digit = QString::number(cell);
-        const QPoint at = digitPos(cell);
+        const QPoint at = geometry.digitPos(cell);
         canvas.textOut(at.x(), at.y(), pick == digit ? digit : QStringLiteral("  "));
     }
 }
 
-void BoardGeometry::drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures,
-                                const QString& verdict, QPoint at) {
+void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, const QString& verdict,
+                 QPoint at) {
     if (const toolkit::Picture* picture = pictures.forVerdict(verdict)) {
-        const QPoint corner = verdictPos(verdict, at);
+        const QPoint corner = rules::BoardGeometry::verdictPos(verdict, at);
         canvas.draw(corner.x(), corner.y(), *picture);
     }
 }

@@ -3,6 +3,7 @@
 #include "board.h"
 #include "guard.h"
 #include "helpwindow.h"
+#include "windowdesign.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -13,7 +14,7 @@ namespace shared {
 // its start-up), the hidden help window, the message loop.
 template <class MainForm> int runGame(int argc, char* argv[], const HelpDesign& help) {
     QApplication app(argc, argv);
-    toolkit::setApplicationTitle(QStringLiteral("K-H-Б lorvask"));
+    toolkit::setApplicationTitle(design::applicationTitle);
     MainForm form1;
     TForm2 form2(help);
     form1.setHelpWindow(&form2);

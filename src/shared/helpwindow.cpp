@@ -2,17 +2,18 @@
 
 #include "controls.h"
 #include "errors.h"
-#include "guard.h"
 #include "textfile.h"
+#include "windowdesign.h"
 
 namespace shared {
 
 TForm2::TForm2(const HelpDesign& design) : fileName_(design.fileName) {
-    setDesign(QStringLiteral("Помощь К-Н-Б"), design.outer, QColor(0xF0, 0xF0, 0xF0),
-              toolkit::sansFont(16));
+    setDesign(
+        {design::helpWindowCaption, design.outer, design::helpWindowColor, design::helpWindowFont});
 
-    Button1 = toolkit::makeButton(this, design.buttonCaption, design.button, toolkit::sansFont(15),
-                                  [this] { Button1Click(); });
+    Button1 =
+        toolkit::makeButton(this, {design.buttonCaption, design.button, design::helpCloseFont},
+                            [this] { Button1Click(); });
     Button1->setFocus();
 }
 

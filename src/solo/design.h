@@ -1,18 +1,31 @@
 #pragma once
 
+#include "form.h"
 #include "helpwindow.h"
+#include "windowdesign.h"
 
 #include <QColor>
 #include <QRect>
 
-// Fixed places, texts and colours of the versus-computer game.
+// The whole design of the versus-computer game's window: caption, places,
+// fonts, colours and texts.
 namespace solo::design {
 
-inline const QString caption = QStringLiteral("Камень-Ножницы-Бумага с компьютером");
-constexpr QRect outer(337, 211, 379, 360); // left, top, width, height
-inline const QColor windowColor(0xC0, 0xC0, 0xC0);
+using shared::design::buttonFont;
+
+inline const toolkit::FormSpec form{QStringLiteral("Камень-Ножницы-Бумага с компьютером"),
+                                    QRect(337, 211, 379, 360), // left, top, outer width, height
+                                    shared::design::windowColor, shared::design::windowFont};
+
+inline const toolkit::ButtonSpec newGameButton{QStringLiteral("новая игра"), QRect(16, 11, 129, 33),
+                                               buttonFont};
+inline const toolkit::ButtonSpec exitButton{QStringLiteral("выход"), QRect(152, 11, 97, 33),
+                                            buttonFont};
+constexpr QRect helpButton(256, 11, 98, 33);
+inline const toolkit::LabelSpec creditLabel{
+    QPoint(8, 303), {12, true}, QStringLiteral("К-Н-Б против компьютера   ver 1.0")};
+
 inline const QColor maroon(0x80, 0x00, 0x00);
-constexpr int windowFontHeight = 11; // 8 pt
 constexpr int canvasFontPoints = 15;
 constexpr int boardOffset = 40;
 constexpr int scoreOffset = 80;
@@ -30,8 +43,8 @@ constexpr int newGamePlayerTop = 218, newGameComputerTop = 254;
 
 inline const QString playerLabel = QStringLiteral("  Игрок  : ");
 inline const QString computerLabel = QStringLiteral("Компик : ");
-inline const QString credit = QStringLiteral("К-Н-Б против компьютера   ver 1.0");
 
-extern const shared::HelpDesign help;
+inline const shared::HelpDesign help{QRect(613, 276, 387, 335), QRect(259, 262, 105, 25),
+                                     QStringLiteral("закрыть"), QStringLiteral("knb2b.txt")};
 
 } // namespace solo::design

@@ -2,8 +2,7 @@
 
 #include "design.h"
 #include "guard.h"
-#include "helpwindow.h"
-#include "keys.h"
+#include "keycodes.h"
 #include "qtconv.h"
 
 #include <QFontMetrics>
@@ -11,18 +10,11 @@
 #include <algorithm>
 
 namespace solo {
-TForm1::TForm1() {
-    setDesign(design::caption, design::outer, design::windowColor,
-              toolkit::sansFont(design::windowFontHeight));
-
-    Label13 = new toolkit::Label(this, 8, 303, toolkit::sansFont(12, true), design::credit);
-    const QFont buttonFont = toolkit::sansFont(16);
-    Button3 = toolkit::makeButton(this, QStringLiteral("новая игра"), QRect(16, 11, 129, 33),
-                                  buttonFont, [this] { Button3Click(); });
-    Button1 = toolkit::makeButton(this, QStringLiteral("выход"), QRect(152, 11, 97, 33), buttonFont,
-                                  [this] { Button1Click(); });
-    Button2 = toolkit::makeButton(this, QStringLiteral("помощь"), QRect(256, 11, 98, 33),
-                                  buttonFont, [this] { Button2Click(); });
+TForm1::TForm1() : GameWindow(design::form) {
+    Label13 = new toolkit::Label(this, design::creditLabel);
+    Button3 = toolkit::makeButton(this, design::newGameButton, [this] { Button3Click(); });
+    Button1 = toolkit::makeButton(this, design::exitButton, [this] { Button1Click(); });
+    makeHelpButton(design::helpButton);
     setTabOrder(Button3, Button1);
     setTabOrder(Button1, Button2);
     Button3->setFocus();
@@ -44,19 +36,13 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormPaint() {
-    if (const toolkit::Picture* board = pictures.get(shared::Pictures::Board))
-        canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
-    procik4();
+    drawBoard();
     drawScore();
-    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, verdictPlace());
-}
-
-void TForm1::procik4() {
-    geometry.drawGrid(canvas());
+    drawVerdict(verdictPlace());
 }
 
 void TForm1::procik9() {
-    geometry.drawDigits(canvas(), state.pick);
+    shared::drawDigits(canvas(), geometry, state.pick);
     state.move1 = toolkit::strToInt(state.pick);
     state.move2 = random.below(3) + 1;
     state.role = QStringLiteral("5");
@@ -64,10 +50,10 @@ void TForm1::procik9() {
 }
 
 void TForm1::procik2() {
-    shared::judgeRound(state);
+    rules::judgeRound(state);
     state.roundNo = toolkit::incremented(state.roundNo);
     drawScore();
-    shared::BoardGeometry::drawVerdict(canvas(), pictures, state.verdict, verdictPlace());
+    drawVerdict(verdictPlace());
 }
 
 // The two score lines and the round counter; the counter is maroon and all
@@ -93,9 +79,9 @@ void TForm1::drawScore() {
 int TForm1::moveNameFieldWidth() const {
     const QFontMetrics metrics(canvas().font());
     int width = 0;
-    for (int move = shared::Rock; move <= shared::Paper; ++move)
+    for (int move = rules::Rock; move <= rules::Paper; ++move)
         width = std::max(width,
-                         metrics.horizontalAdvance(shared::moveName(move) + QStringLiteral("  ")));
+                         metrics.horizontalAdvance(rules::moveName(move) + QStringLiteral("  ")));
     return width;
 }
 
@@ -108,7 +94,7 @@ void TForm1::FormKeyDown(int key) {
         toolkit::terminateProgram();
         return;
     }
-    if (const int cell = shared::BoardGeometry::cellForKey(key)) {
+    if (const int cell = rules::BoardGeometry::cellForKey(key)) {
         state.pick = QString::number(cell);
         procik9();
     }
@@ -123,11 +109,6 @@ void TForm1::FormMouseDown(int x, int y) {
 
 void TForm1::Button1Click() {
     toolkit::terminateProgram();
-}
-
-void TForm1::Button2Click() {
-    if (Form2)
-        Form2->showModal();
 }
 
 void TForm1::Button3Click() {

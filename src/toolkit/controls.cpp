@@ -1,6 +1,5 @@
 #include "controls.h"
 
-#include "guard.h"
 #include "keys.h"
 
 #include <QClipboard>
@@ -11,9 +10,7 @@ namespace toolkit {
 
 namespace {
 
-// The old faces are not on Linux; the nearest in width and look that Debian
-// ships with Cyrillic stand in for them.
-void substituteOldFaces() {
+void substituteMissingFaces() {
     static const bool done = [] {
         QFont::insertSubstitutions(
             QStringLiteral("MS Sans Serif"),
@@ -28,23 +25,15 @@ void substituteOldFaces() {
 
 } // namespace
 
-QFont designFont(const QString& family, int pixelHeight, bool bold) {
-    substituteOldFaces();
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-QFont sansFont(int pixelHeight, bool bold) {
-    QFont font = designFont(QStringLiteral("MS Sans Serif"), pixelHeight, bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-QFont monoFont(int pixelHeight, bool bold) {
-    QFont font = designFont(QStringLiteral("Lucida Console"), pixelHeight, bold);
-    font.setStyleHint(QFont::Monospace);
+QFont makeFont(const FontSpec& spec) {
+    substituteMissingFaces();
+    const bool mono = spec.face == Face::Mono;
+    QFont font(mono ? QStringLiteral("Lucida Console") : QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
+    font.setPixelSize(spec.pixelHeight);
+    font.setBold(spec.bold);
+    if (spec.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
     return font;
 }
 
@@ -56,26 +45,17 @@ void setTextColor(QWidget& widget, const QColor& color) {
     widget.setPalette(palette);
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry,
-                        const QFont& font, std::function<void()> handler) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFont(font);
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [handler = std::move(handler)] { guarded(handler); });
-    return button;
-}
-
 void setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-Label::Label(QWidget* parent, int left, int top, const QFont& font, const QString& caption)
-    : QLabel(parent) {
+Label::Label(QWidget* parent, const LabelSpec& spec) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setFont(font);
-    move(left, top);
-    setCaption(caption);
+    setFont(makeFont(spec.font));
+    if (spec.color.isValid())
+        setTextColor(*this, spec.color);
+    move(spec.at);
+    setCaption(spec.caption);
 }
 
 void Label::setCaption(const QString& caption) {
@@ -83,11 +63,10 @@ void Label::setCaption(const QString& caption) {
     adjustSize();
 }
 
-Edit::Edit(QWidget* parent, const QRect& geometry, const QFont& font, int maxLength)
-    : QLineEdit(parent) {
-    setGeometry(geometry);
-    setFont(font);
-    setMaxLength(maxLength);
+Edit::Edit(QWidget* parent, const EditSpec& spec) : QLineEdit(parent) {
+    setGeometry(spec.rect);
+    setFont(makeFont(spec.font));
+    setMaxLength(spec.maxLength);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (onChange)
             guarded(onChange);

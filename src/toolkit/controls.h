@@ -1,35 +1,73 @@
 #pragma once
 
+#include "guard.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 
 #include <functional>
 
 namespace toolkit {
 
-// The fonts of the old design: a face by name at a character height in
-// pixels. Faces that this machine lacks fall back to one of the same kind.
-QFont designFont(const QString& family, int pixelHeight, bool bold = false);
-QFont sansFont(int pixelHeight, bool bold = false);
-QFont monoFont(int pixelHeight, bool bold = false);
+// A font of the design: a sans-serif or monospaced face at a character height
+// in pixels. The design asks for MS Sans Serif and Lucida Console; where those
+// faces are missing, the nearest in width and look with Cyrillic letters
+// (Liberation, then DejaVu) stand in for them.
+enum class Face { Sans, Mono };
+struct FontSpec {
+    int pixelHeight = 11;
+    bool bold = false;
+    Face face = Face::Sans;
+    qreal letterSpacing = 0; // pixels added between letters; negative draws tighter
+};
+QFont makeFont(const FontSpec& spec);
+
+// The design of a control: where it stands, its font and its caption.
+struct ButtonSpec {
+    QString caption;
+    QRect rect;
+    FontSpec font;
+};
+struct LabelSpec {
+    QPoint at; // a label sizes itself to its caption from its top-left corner
+    FontSpec font;
+    QString caption = {};
+    QColor color = {}; // the palette's text colour when invalid
+};
+struct EditSpec {
+    QRect rect;
+    FontSpec font;
+    int maxLength = 32767;
+};
 
 void setTextColor(QWidget& widget, const QColor& color);
 
-// A push button at its design place; its clicks run handler through the
-// error guard.
-QPushButton* makeButton(QWidget* parent, const QString& caption, const QRect& geometry,
-                        const QFont& font, std::function<void()> handler);
+// A push button, radio button or check box at its design place; its clicks
+// run handler, when given, through the error guard.
+template <class Button = QPushButton>
+Button* makeButton(QWidget* parent, const ButtonSpec& spec, std::function<void()> handler = {}) {
+    auto* button = new Button(spec.caption, parent);
+    button->setGeometry(spec.rect);
+    button->setFont(makeFont(spec.font));
+    if (handler)
+        QObject::connect(button, &Button::clicked, button,
+                         [handler = std::move(handler)] { guarded(handler); });
+    return button;
+}
 
 // Puts plain text on the clipboard for the player to paste elsewhere.
 void setClipboardText(const QString& text);
 
-// A label that sizes itself to its caption, as the old labels did.
+// A label that sizes itself to its caption, so that a longer caption is never
+// cut and a shorter one leaves nothing of the longer behind.
 class Label : public QLabel {
 public:
-    Label(QWidget* parent, int left, int top, const QFont& font, const QString& caption = {});
+    Label(QWidget* parent, const LabelSpec& spec);
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
 };
@@ -40,7 +78,7 @@ public:
 // well. Setting the text it already has runs nothing.
 class Edit : public QLineEdit {
 public:
-    Edit(QWidget* parent, const QRect& geometry, const QFont& font, int maxLength);
+    Edit(QWidget* parent, const EditSpec& spec);
 
     void setText(const QString& text);
 

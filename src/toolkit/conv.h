@@ -15,7 +15,7 @@ int strToInt(const std::string& text);
 std::string intToStr(int value);
 
 // A counter one further on; past the largest value it wraps round to the
-// smallest, as the old 32-bit counters did, instead of overflowing.
+// smallest instead of overflowing, so a very long game never stops counting.
 int incremented(int counter);
 
 // Removes blanks and control characters from both ends.

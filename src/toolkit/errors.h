@@ -5,9 +5,9 @@
 
 namespace toolkit {
 
-// A failure of the kind the old window platform raised from inside an event
-// handler: the handler and its callers are abandoned and the message is shown
-// in an error box. The error guard (guard.h) turns these into that box.
+// A failure inside an event handler that the player must hear about: the
+// handler and every handler that called it are abandoned, and the message is
+// shown in an error box (guard.h). The game goes on afterwards.
 class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -31,8 +31,9 @@ public:
     InvalidBitmapError() : Error("Bitmap image is not valid") {}
 };
 
-// A text file that cannot be opened or read; the code is the system's error
-// number, and the message is the one the old platform used for it.
+// A text file that cannot be opened or read. The code is the system's error
+// number; the message names the common cases in words ("File not found",
+// "File access denied") and gives the number for the rest ("I/O error 21").
 class InOutError : public Error {
 public:
     explicit InOutError(int code);

@@ -24,16 +24,17 @@ Form::Form(QWidget* parent) : QWidget(parent), canvas_(*this) {
     installEventFilter(this);
 }
 
-void Form::setDesign(const QString& caption, const QRect& outer, const QColor& color,
-                     const QFont& font) {
-    setWindowTitle(caption);
-    move(outer.topLeft());
-    resize(outer.width() - 2 * frameBorder, outer.height() - captionHeight - 2 * frameBorder);
+void Form::setDesign(const FormSpec& spec) {
+    setWindowTitle(spec.caption);
+    move(spec.outer.topLeft());
+    resize(spec.outer.width() - 2 * frameBorder,
+           spec.outer.height() - captionHeight - 2 * frameBorder);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Window, spec.color);
     setPalette(palette);
+    const QFont font = makeFont(spec.font);
     setFont(font);
-    canvas_.setBrushColor(color);
+    canvas_.setBrushColor(spec.color);
     canvas_.setFont(font);
     canvas_.setFontColor(Qt::black);
 }
@@ -46,13 +47,8 @@ void Form::repaintRegion(const QRegion& region) {
     canvas_.resize(size(), devicePixelRatioF());
     canvas_.fill(region);
     canvas_.setClip(region);
-    try {
-        paintCanvas();
-    } catch (const std::exception& e) {
-        reportLater(QString::fromStdString(e.what()));
-    } catch (...) {
-        reportLater(QStringLiteral("Unknown error"));
-    }
+    guardedWith([this](const QString& message) { reportLater(message); },
+                [this] { paintCanvas(); });
     canvas_.setClip(QRegion());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls.h"
 #include "windowcanvas.h"
 
 #include <QWidget>
@@ -8,11 +9,20 @@ class QEventLoop;
 
 namespace toolkit {
 
-// A window that behaves like the old platform's forms: it draws on its canvas
-// at once, repaints in the old sense (fill with the window colour, then run
-// the window's paint handler) when it is first shown, resized, restored or
-// invalidated, sees every key before the focused control (key preview), and
-// turns every failure raised in a handler into an error box.
+// The design of a window: its caption, its place and outer size (frame and
+// title bar included), its colour and its font.
+struct FormSpec {
+    QString caption;
+    QRect outer;
+    QColor color;
+    FontSpec font;
+};
+
+// A window that draws on its canvas at once and repaints itself (fills with
+// the window colour, then runs its paint handler) when it is first shown,
+// resized, restored or invalidated. It sees every key before the control
+// that has the focus (key preview), and turns every failure raised in one of
+// its handlers into an error box.
 class Form : public QWidget {
 public:
     explicit Form(QWidget* parent = nullptr);
@@ -20,19 +30,17 @@ public:
     WindowCanvas& canvas() { return canvas_; }
     const WindowCanvas& canvas() const { return canvas_; }
 
-    // The old design gives the outer size, frame and title bar included; the
-    // client area is that less a thin sizing frame and a title bar.
+    // The client area is the design's outer size less a thin sizing frame on
+    // every side and a title bar.
     static constexpr int frameBorder = 4;
     static constexpr int captionHeight = 19;
 
-    // The design values of a window: caption, place and outer size, colour
-    // and font. The canvas draws on the window colour in the window's font,
-    // in the window-text colour.
-    void setDesign(const QString& caption, const QRect& outer, const QColor& color,
-                   const QFont& font);
+    // Takes the window's design. The canvas draws on the window colour in the
+    // window's font, in black.
+    void setDesign(const FormSpec& spec);
 
-    // Repaints part of the window (all of it for an empty rectangle) in the
-    // old sense; stands for another window uncovering it.
+    // Repaints part of the window (all of it for an empty rectangle), as when
+    // another window that covered it goes away.
     void invalidate(const QRect& rect = QRect());
 
     // Shows the window and returns when it has been closed; meanwhile the

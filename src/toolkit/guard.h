@@ -18,21 +18,26 @@ QString applicationTitle();
 using ErrorSink = std::function<void(const QString& text)>;
 ErrorSink setErrorSink(ErrorSink sink);
 
-// Shows a failure the way the old platform did: the message with a closing
-// full stop, in a box captioned with the application title.
+// Shows a failure to the player: the message with a closing full stop, in a
+// box captioned with the application title.
 void reportError(const QString& message);
 
 // Runs a handler; a failure raised anywhere inside it abandons the handler and
-// is shown as an error box. Every entry point from Qt into the game code goes
-// through here, so no exception ever crosses a Qt frame.
-template <class Handler> void guarded(Handler&& handler) {
+// its message goes to report. Every entry point from Qt into the game code
+// goes through here, so no exception ever crosses a Qt frame.
+template <class Report, class Handler> void guardedWith(Report&& report, Handler&& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
-        reportError(QString::fromStdString(e.what()));
+        report(QString::fromStdString(e.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unknown error"));
+        report(QStringLiteral("Unknown error"));
     }
+}
+
+// The usual guard: a failure becomes an error box at once.
+template <class Handler> void guarded(Handler&& handler) {
+    guardedWith(reportError, std::forward<Handler>(handler));
 }
 
 // Ending the program at once (Esc, the exit button). The default leaves every

@@ -5,11 +5,11 @@
 
 namespace toolkit {
 
-// Reads a plain text file line by line the way the old platform's text files
-// did: a line ends at CR LF or a bare LF, the text ends at the end of the file
-// or at a Ctrl-Z, and a last line without an end counts. Failures throw
-// InOutError with the system's error number ("File not found", "File access
-// denied", "I/O error N"). The file is closed when the reader goes.
+// Reads a plain text file line by line: a line ends at CR LF or a bare LF,
+// the text ends at the end of the file or at a Ctrl-Z, and a last line
+// without an end counts. Failures throw InOutError with the system's error
+// number ("File not found", "File access denied", "I/O error N"). The file
+// is closed when the reader goes.
 class TextFileReader {
 public:
     explicit TextFileReader(const QString& fileName);

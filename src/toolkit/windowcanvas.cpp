@@ -36,6 +36,16 @@ void WindowCanvas::setFontPointSize(int points) {
     font_.setPixelSize((points * 96 + 36) / 72);
 }
 
+template <class Draw> void WindowCanvas::paint(const QRect& changedRect, Draw&& draw) {
+    if (image_.isNull())
+        return;
+    QPainter painter(&image_);
+    if (!clip_.isEmpty())
+        painter.setClipRegion(clip_);
+    draw(painter);
+    changed(changedRect);
+}
+
 void WindowCanvas::lineTo(int x, int y) {
     // Bresenham from the pen position, leaving out the end point.
     std::vector<QPoint> points;
@@ -57,39 +67,30 @@ void WindowCanvas::lineTo(int x, int y) {
     }
     const QRect bounds = QRect(penPos_, QPoint(x, y)).normalized();
     penPos_ = QPoint(x, y);
-    if (points.empty() || image_.isNull())
+    if (points.empty())
         return;
-    QPainter painter(&image_);
-    if (!clip_.isEmpty())
-        painter.setClipRegion(clip_);
-    painter.setPen(QPen(pen_, 1));
-    painter.drawPoints(points.data(), static_cast<int>(points.size()));
-    changed(bounds);
+    paint(bounds, [&](QPainter& painter) {
+        painter.setPen(QPen(pen_, 1));
+        painter.drawPoints(points.data(), static_cast<int>(points.size()));
+    });
 }
 
 void WindowCanvas::textOut(int x, int y, const QString& text, int minWidth) {
-    if (image_.isNull())
-        return;
     const QFontMetrics metrics(font_);
     const QRect box(x, y, std::max(metrics.horizontalAdvance(text), minWidth), metrics.height());
-    QPainter painter(&image_);
-    if (!clip_.isEmpty())
-        painter.setClipRegion(clip_);
-    painter.fillRect(box, brush_);
-    painter.setFont(font_);
-    painter.setPen(fontColor_);
-    painter.drawText(x, y + metrics.ascent(), text);
-    changed(box);
+    paint(box, [&](QPainter& painter) {
+        painter.fillRect(box, brush_);
+        painter.setFont(font_);
+        painter.setPen(fontColor_);
+        painter.drawText(x, y + metrics.ascent(), text);
+    });
 }
 
 void WindowCanvas::draw(int x, int y, const Picture& picture) {
-    if (picture.isEmpty() || image_.isNull())
+    if (picture.isEmpty())
         return;
-    QPainter painter(&image_);
-    if (!clip_.isEmpty())
-        painter.setClipRegion(clip_);
-    painter.drawImage(QPoint(x, y), picture.image());
-    changed(QRect(QPoint(x, y), picture.image().size()));
+    paint(QRect(QPoint(x, y), picture.image().size()),
+          [&](QPainter& painter) { painter.drawImage(QPoint(x, y), picture.image()); });
 }
 
 void WindowCanvas::fill(const QRegion& region) {

@@ -6,17 +6,18 @@
 #include <QPoint>
 #include <QRegion>
 
+class QPainter;
 class QWidget;
 
 namespace toolkit {
 
 class Picture;
 
-// Drawing straight onto a window, as the old canvas did. The canvas is an
-// image the size of the client area; every call paints into it at once and
-// asks Qt to show the changed rectangle, so a grab of the window shows exactly
-// what was drawn. Text is drawn opaque on the brush colour, positioned by its
-// top-left corner; lines leave out their end point.
+// Drawing straight onto a window. The canvas is an image the size of the
+// client area; every call paints into it at once and asks Qt to show the
+// changed rectangle, so a grab of the window shows exactly what was drawn.
+// Text is drawn opaque on the brush colour, positioned by its top-left
+// corner; lines leave out their end point.
 class WindowCanvas {
 public:
     explicit WindowCanvas(QWidget& owner);
@@ -31,7 +32,7 @@ public:
     void setFont(const QFont& font) { font_ = font; }
     const QFont& font() const { return font_; }
     void setFontColor(const QColor& color) { fontColor_ = color; }
-    // The old canvas sized its font in points at 96 pixels per inch.
+    // Sizes the font in points at 96 pixels per inch, as the design gives it.
     void setFontPointSize(int points);
 
     void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
@@ -52,6 +53,8 @@ public:
     const QImage& image() const { return image_; }
 
 private:
+    // Paints into the image within the clip and shows the changed rectangle.
+    template <class Draw> void paint(const QRect& changed, Draw&& draw);
     void changed(const QRect& rect);
 
     QWidget& owner_;

@@ -2,16 +2,14 @@
 // the players carrying each half and each number from one window's clipboard
 // into the other window's box. Both must keep the same score throughout.
 
-#include "pairfixture.h"
+#include "pairsupport.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
 
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
+using support::blanks;
 
 QString moveName(int move) {
     switch (move) {
@@ -87,6 +85,8 @@ class PairMatchTest : public QObject {
     Q_OBJECT
 
     QRandomGenerator dice{20240611};
+    support::ErrorRecorder errors;
+    support::TerminateRecorder ends;
 
     // The score lines that both windows must show.
     static QString scoreLine(const char* player, int wins, int move) {
@@ -117,8 +117,8 @@ class PairMatchTest : public QObject {
         qInfo("halves %s and %s, key %d", qPrintable(firstHalf), qPrintable(secondHalf),
               first.form.exchange.matchKey());
         QCOMPARE(first.form.exchange.matchKey(), second.form.exchange.matchKey());
-        QCOMPARE(int(first.form.step), 3);
-        QCOMPARE(int(second.form.step), 3);
+        QCOMPARE(int(first.form.match.step), 3);
+        QCOMPARE(int(second.form.match.step), 3);
         for (const pair::TForm1* form : {&first.form, &second.form}) {
             QCOMPARE(form->Label2->caption(), QStringLiteral("Игрок1 : 0") + blanks(9));
             QCOMPARE(form->Label3->caption(), QStringLiteral("Игрок2 : 0") + blanks(9));
@@ -142,10 +142,10 @@ class PairMatchTest : public QObject {
             const QString number1 = pairtest::clipboardText();
             QCOMPARE(first.form.Edit1->text(), number1);
             QVERIFY2(numberPattern.match(number1).hasMatch(), qPrintable(number1));
-            QCOMPARE(int(first.form.step), 2);
+            QCOMPARE(int(first.form.match.step), 2);
 
             second.enter(second.form.Edit2, number1);
-            QCOMPARE(int(second.form.step), 4);
+            QCOMPARE(int(second.form.match.step), 4);
             QCOMPARE(second.form.state.move1, move1);
             // Player 2 sees nothing of Player 1's move before sending their own.
             QCOMPARE(second.form.Label2->caption() + second.form.Label3->caption(), scoreBefore2);
@@ -156,10 +156,10 @@ class PairMatchTest : public QObject {
             QVERIFY2(numberPattern.match(number2).hasMatch(), qPrintable(number2));
             QVERIFY(second.form.Button1->isEnabled());
             QTest::mouseClick(second.form.Button1, Qt::LeftButton);
-            QCOMPARE(int(second.form.step), 3);
+            QCOMPARE(int(second.form.match.step), 3);
 
             first.enter(first.form.Edit2, number2);
-            QCOMPARE(int(first.form.step), 3);
+            QCOMPARE(int(first.form.match.step), 3);
 
             switch (winner(move1, move2)) {
             case 1:
@@ -188,13 +188,11 @@ class PairMatchTest : public QObject {
             QCOMPARE(second.form.state.verdict, secondSees);
             QVERIFY(pairtest::showsVerdict(first.form, firstSees));
             QVERIFY(pairtest::showsVerdict(second.form, secondSees));
-            QCOMPARE(pairtest::errorBoxes(), QStringList());
+            QCOMPARE(errors.texts, QStringList());
         }
     }
 
 private slots:
-    void initTestCase() { pairtest::installRecorders(); }
-
     // Two whole matches, the second with the roles swapped after both have
     // pressed " конец ".
     void twoWindowsKeepTheSameScore() {
@@ -225,8 +223,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         playRounds(b, a, 20);
-        QCOMPARE(pairtest::errorBoxes(), QStringList());
-        QCOMPARE(pairtest::programEnds(), 0);
+        QCOMPARE(errors.texts, QStringList());
+        QCOMPARE(ends.count, 0);
     }
 };
 

@@ -3,7 +3,7 @@
 // a match and the help button. The other player's copy is stood in for by its
 // exchange state (pairtest::Duel).
 
-#include "pairfixture.h"
+#include "pairsupport.h"
 
 #include "codec.h"
 #include "design.h"
@@ -17,14 +17,10 @@
 #include <string_view>
 
 using pairtest::Duel;
-using pairtest::errorBoxes;
 using pairtest::snapshot;
+using support::blanks;
 
 namespace {
-
-QString blanks(int n) {
-    return QString(n, QLatin1Char(' '));
-}
 
 const QString inputErrorText = blanks(25) + QStringLiteral("ОШИБКА ВВОДА !") + blanks(2);
 const QString notDecodable = QStringLiteral("число не расшифровывается! конец игры!");
@@ -60,12 +56,8 @@ QString shownBoxes(const pair::TForm1& form) {
 }
 
 toolkit::Label* labelNamed(pair::TForm1& form, const QString& name) {
-    const std::pair<const char*, toolkit::Label*> labels[] = {
-        {"Label2", form.Label2},   {"Label3", form.Label3},   {"Label4", form.Label4},
-        {"Label5", form.Label5},   {"Label6", form.Label6},   {"Label7", form.Label7},
-        {"Label11", form.Label11}, {"Label12", form.Label12}, {"Label14", form.Label14}};
-    for (const auto& [n, label] : labels)
-        if (name == QLatin1String(n))
+    for (const auto& [n, label] : pairtest::labels(form))
+        if (name == n)
             return label;
     return nullptr;
 }
@@ -75,18 +67,18 @@ toolkit::Label* labelNamed(pair::TForm1& form, const QString& name) {
 class PairWindowTest : public QObject {
     Q_OBJECT
 
+    support::ErrorRecorder errors;
+    support::TerminateRecorder ends;
     int expectedErrorBoxes = 0;
 
 private slots:
-    void initTestCase() { pairtest::installRecorders(); }
-
     void init() {
-        errorBoxes().clear();
-        pairtest::programEnds() = 0;
+        errors.texts.clear();
+        ends.count = 0;
         expectedErrorBoxes = 0;
     }
 
-    void cleanup() { QCOMPARE(errorBoxes().size(), expectedErrorBoxes); }
+    void cleanup() { QCOMPARE(errors.texts.size(), expectedErrorBoxes); }
 
     void startUp() {
         Duel duel(QStringLiteral("5"));
@@ -101,7 +93,7 @@ private slots:
         QCOMPARE(form.Button3->text(), QStringLiteral(" новая "));
         QVERIFY(form.RadioButton1->isChecked());
         QVERIFY(form.RadioButton1->isEnabled() && form.RadioButton2->isEnabled());
-        QCOMPARE(int(form.step), 1);
+        QCOMPARE(int(form.match.step), 1);
         QCOMPARE(form.state.role, QStringLiteral("0"));
         QCOMPARE(form.state.pick, QStringLiteral("0"));
         QCOMPARE(form.state.verdict, QStringLiteral("0"));
@@ -132,9 +124,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         expectedErrorBoxes = 1;
-        QCOMPARE(errorBoxes().size(), 1);
-        QVERIFY2(errorBoxes().first().contains(QDir::current().absoluteFilePath(file)),
-                 qPrintable(errorBoxes().first()));
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts.first().contains(QDir::current().absoluteFilePath(file)),
+                 qPrintable(errors.texts.first()));
         const toolkit::Picture* board = form.pictures.get(shared::Pictures::Board);
         QVERIFY(board);
         QCOMPARE(!board->isEmpty(), boardLoaded);
@@ -144,7 +136,7 @@ private slots:
         QVERIFY(form.Button1->isEnabled());
         QCOMPARE(form.Button1->text(), QStringLiteral("подсчет"));
         QCOMPARE(form.Button3->text(), QStringLiteral("новая"));
-        QCOMPARE(int(form.step), 0);
+        QCOMPARE(int(form.match.step), 0);
 
         pairtest::typeInto(form.Edit4, QStringLiteral("4321"));
         const QStringList before = snapshot(form);
@@ -153,7 +145,7 @@ private slots:
         QTest::keyClick(form.Edit4, Qt::Key_Return);
         tryEveryPick(form);
         QCOMPARE(snapshot(form), before);
-        QCOMPARE(int(form.step), 0);
+        QCOMPARE(int(form.match.step), 0);
         QCOMPARE(pairtest::boardDigits(form), QString());
     }
 
@@ -188,7 +180,7 @@ private slots:
         QCOMPARE(pairtest::boardDigits(duel.form), digits);
 
         QTest::keyClick(&duel.form, Qt::Key_Escape);
-        QCOMPARE(pairtest::programEnds(), 1);
+        QCOMPARE(ends.count, 1);
     }
 
     // clang-format off
@@ -239,14 +231,14 @@ private slots:
         duel.run(path);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(int(form.step), stepBefore);
+        QCOMPARE(int(form.match.step), stepBefore);
         QCOMPARE(form.Button1->text(), captionBefore);
         const QString clipboardBefore = pairtest::clipboardText();
 
         duel.act(action);
         if (QTest::currentTestFailed())
             return;
-        QTEST(int(form.step), "stepAfter");
+        QTEST(int(form.match.step), "stepAfter");
         QTEST(form.Button1->text(), "captionAfter");
         QTEST(form.Button1->isEnabled(), "enabledAfter");
         QTEST(pairtest::shownControls(form), "shownAfter");
@@ -257,12 +249,12 @@ private slots:
         QVERIFY(!form.RadioButton1->isEnabled() && !form.RadioButton2->isEnabled());
 
         // A send puts the new number in the send box and on the clipboard.
-        if (form.step == 2 && stepBefore != 2) {
-            QCOMPARE(form.Edit1->text(), form.outNumber);
-            QCOMPARE(pairtest::clipboardText(), form.outNumber);
+        if (form.match.step == 2 && stepBefore != 2) {
+            QCOMPARE(form.Edit1->text(), form.match.outNumber);
+            QCOMPARE(pairtest::clipboardText(), form.match.outNumber);
             QVERIFY(!form.Edit1->isEnabled());
             QVERIFY(QRegularExpression(QStringLiteral("^[123][0-9]{7}$"))
-                        .match(form.outNumber)
+                        .match(form.match.outNumber)
                         .hasMatch());
             if (form.Edit2->isVisible())
                 QCOMPARE(form.Edit2->text(), QString());
@@ -338,7 +330,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QCOMPARE(int(form.step), stepAfter);
+        QCOMPARE(int(form.match.step), stepAfter);
         QCOMPARE(form.state.roundNo, roundBefore + 1);
         if (message.isEmpty())
             QVERIFY2(form.Label11->caption() == notDecodable ||
@@ -414,7 +406,7 @@ private slots:
             duel.form.Edit4->setText(replacedBy);
         QTEST(duel.form.Button1->isEnabled(), "enabled");
         expectedErrorBoxes = errors;
-        QCOMPARE(int(duel.form.step), 1);
+        QCOMPARE(int(duel.form.match.step), 1);
     }
 
     // clang-format off
@@ -448,7 +440,7 @@ private slots:
                 QTest::keyClick(duel.form.Edit2, Qt::Key_Backspace);
         }
         QTEST(duel.form.Button1->isEnabled(), "enabled");
-        QCOMPARE(int(duel.form.step), 2);
+        QCOMPARE(int(duel.form.match.step), 2);
     }
 
     // clang-format off
@@ -481,7 +473,7 @@ private slots:
         duel.run(path);
         if (QTest::currentTestFailed())
             return;
-        const int stepBefore = form.step;
+        const int stepBefore = form.match.step;
         if (box == QLatin1String("Edit1")) {
             // The send box is disabled whenever it is shown; its handler is
             // what Enter there would run.
@@ -498,7 +490,7 @@ private slots:
             if (stepAfter == stepBefore)
                 QCOMPARE(snapshot(form), before);
         }
-        QCOMPARE(int(form.step), stepAfter);
+        QCOMPARE(int(form.match.step), stepAfter);
     }
 
     // An unreadable half is refused with an error box and the key exchange
@@ -512,23 +504,23 @@ private slots:
         QCOMPARE(form.state.roundNo, 1);
 
         QTest::keyClicks(form.Edit4, QStringLiteral("12a4"));
-        QCOMPARE(errorBoxes().size(), 1);
+        QCOMPARE(errors.texts.size(), 1);
         QVERIFY(!form.Button1->isEnabled());
         QTest::keyClick(form.Edit4, Qt::Key_Return);
         expectedErrorBoxes = 2;
-        QCOMPARE(errorBoxes().size(), 2);
-        for (const QString& text : errorBoxes())
+        QCOMPARE(errors.texts.size(), 2);
+        for (const QString& text : errors.texts)
             QVERIFY2(text.contains(QLatin1String("12a4")), qPrintable(text));
-        QCOMPARE(int(form.step), 1);
+        QCOMPARE(int(form.match.step), 1);
         QCOMPARE(form.state.roundNo, 1);
         QCOMPARE(pairtest::shownControls(form),
                  QStringLiteral("Label5 Label7 Label14 Edit3 Edit4"));
 
         duel.act(QStringLiteral("half-enter"));
-        QCOMPARE(int(form.step), 3);
+        QCOMPARE(int(form.match.step), 3);
         QCOMPARE(form.state.roundNo, 0);
         duel.run(QStringLiteral("pick recv"));
-        QCOMPARE(int(form.step), 3);
+        QCOMPARE(int(form.match.step), 3);
         QCOMPARE(form.state.verdict, QStringLiteral(">"));
     }
 
@@ -566,7 +558,7 @@ private slots:
                                           QStringLiteral("Label11 [%1]").arg(inputErrorText)));
 
         duel.act(QStringLiteral("recv"));
-        QTEST(int(form.step), "stepAfterCorrection");
+        QTEST(int(form.match.step), "stepAfterCorrection");
         QCOMPARE(form.Label11->caption(), blanks(39));
         QCOMPARE(form.state.roundNo, 1);
     }
@@ -598,7 +590,7 @@ private slots:
         duel.run(path);
         if (QTest::currentTestFailed())
             return;
-        QTEST(int(form.step), "stepBefore");
+        QTEST(int(form.match.step), "stepBefore");
         // What ending a match does not touch: the texts of every label and box,
         // the score, the numbers.
         const auto kept = [](const QStringList& lines) {
@@ -614,7 +606,7 @@ private slots:
         QCOMPARE(form.Button3->text(), QStringLiteral(" новая "));
         QVERIFY(form.RadioButton1->isEnabled() && form.RadioButton2->isEnabled());
         QCOMPARE(form.state.role, QStringLiteral("0"));
-        QCOMPARE(int(form.step), 1);
+        QCOMPARE(int(form.match.step), 1);
         QCOMPARE(form.state.pick, QStringLiteral("8"));
         QCOMPARE(form.state.verdict, QStringLiteral("0"));
         QCOMPARE(pairtest::boardDigits(form), QString());
@@ -631,7 +623,7 @@ private slots:
         QTest::mouseClick(form.Button3, Qt::LeftButton);
         QCOMPARE(form.Button3->text(), QStringLiteral(" конец "));
         QCOMPARE(form.state.role, role);
-        QCOMPARE(int(form.step), 1);
+        QCOMPARE(int(form.match.step), 1);
         QCOMPARE(pairtest::shownControls(form),
                  QStringLiteral("Label5 Label7 Label14 Edit3 Edit4"));
         QCOMPARE(form.Edit1->text(), QString());

@@ -1,8 +1,8 @@
 // The help window lists its help file line by line, 19 px apart, read afresh
 // on every paint; a file that cannot be read is reported once per showing.
 
-#include "fixture.h"
 #include "helpwindow.h"
+#include "support.h"
 
 #include <QtTest>
 
@@ -27,7 +27,7 @@ QRect lineBand(int n) {
 }
 
 bool bandHasInk(const shared::TForm2& window, int n) {
-    return fixture::darkPixels(window.canvas(), lineBand(n)) > 0;
+    return support::darkPixels(window.canvas(), lineBand(n)) > 0;
 }
 
 // The ink of the first lines; band 0, above line 1, is always empty.
@@ -42,7 +42,7 @@ int leftmostInk(const shared::TForm2& window, int n) {
     const QRect band = lineBand(n).adjusted(-lineLeft, 0, 0, 0);
     for (int x = band.left(); x <= band.right(); ++x)
         for (int y = band.top(); y <= band.bottom(); ++y)
-            if (fixture::isDark(window.canvas().pixel(x, y)))
+            if (support::isDark(window.canvas().pixel(x, y)))
                 return x;
     return -1;
 }
@@ -87,9 +87,9 @@ void TestHelpWindow::listing_data() {
 void TestHelpWindow::listing() {
     QFETCH(QByteArray, bytes);
     QFETCH(QList<bool>, ink);
-    fixture::DataDir dir;
+    support::DataDir dir;
     QVERIFY(dir.write(helpFile, bytes));
-    fixture::ErrorRecorder errors;
+    support::ErrorRecorder errors;
 
     shared::TForm2 window(design);
     window.show();
@@ -103,16 +103,16 @@ void TestHelpWindow::listing() {
 // The bytes are Windows-1251 text: line 1 shows exactly what the canvas
 // draws for "ШШШ" at (30, 19).
 void TestHelpWindow::linesShowTheirText() {
-    fixture::DataDir dir;
+    support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark + "\r\n\xea\xe0\xec\xe5\xed\xfc\r\n"));
-    fixture::ErrorRecorder errors;
+    support::ErrorRecorder errors;
     shared::TForm2 window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     for (const auto& [n, text] :
          {std::pair{1, QStringLiteral("ШШШ")}, {2, QStringLiteral("камень")}}) {
-        const QImage expected = fixture::renderText(window.canvas(), text, Qt::black);
+        const QImage expected = support::renderText(window.canvas(), text, Qt::black);
         const QImage shown =
             window.canvas().image().copy(QRect(QPoint(lineLeft, lineStep * n), expected.size()));
         QVERIFY2(shown == expected, qPrintable(QStringLiteral("line %1").arg(n)));
@@ -121,7 +121,7 @@ void TestHelpWindow::linesShowTheirText() {
 }
 
 void TestHelpWindow::leadingBlanksShiftTheLine() {
-    fixture::DataDir dir;
+    support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark + "\r\n    " + dark + "\r\n"));
     shared::TForm2 window(design);
     window.show();
@@ -140,9 +140,9 @@ void TestHelpWindow::leadingBlanksShiftTheLine() {
 // The file is read on every paint: a new text shows at the next repaint, and
 // a shorter one leaves no old lines behind.
 void TestHelpWindow::fileChangedWhileOpen() {
-    fixture::DataDir dir;
+    support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark + "\r\n" + dark + "\r\n" + dark + "\r\n"));
-    fixture::ErrorRecorder errors;
+    support::ErrorRecorder errors;
     shared::TForm2 window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -162,8 +162,8 @@ void TestHelpWindow::fileChangedWhileOpen() {
 }
 
 void TestHelpWindow::missingFileReportedOncePerShowing() {
-    fixture::DataDir dir;
-    fixture::ErrorRecorder errors;
+    support::DataDir dir;
+    support::ErrorRecorder errors;
     shared::TForm2 window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -197,9 +197,9 @@ void TestHelpWindow::missingFileReportedOncePerShowing() {
 
 // A directory under the help file's name opens but cannot be read.
 void TestHelpWindow::unreadableFile() {
-    fixture::DataDir dir;
+    support::DataDir dir;
     QVERIFY(QDir().mkdir(dir.path(helpFile)));
-    fixture::ErrorRecorder errors;
+    support::ErrorRecorder errors;
     shared::TForm2 window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -211,7 +211,7 @@ void TestHelpWindow::unreadableFile() {
 }
 
 void TestHelpWindow::closeButtonHides() {
-    fixture::DataDir dir;
+    support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark));
     shared::TForm2 window(design);
     QCOMPARE(window.Button1->text(), QStringLiteral("закрыть"));

@@ -3,9 +3,9 @@
 // help, exit, start-up failures and the computer's draws.
 
 #include "design.h"
-#include "fixture.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
+#include "support.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -31,15 +31,15 @@ constexpr int namesEnd = 280;
 // A game started in a fresh copy of the data directory, with error boxes and
 // program ends recorded.
 struct Game {
-    fixture::DataDir dir;
-    fixture::ErrorRecorder errors;
-    fixture::TerminateRecorder ends;
+    support::DataDir dir;
+    support::ErrorRecorder errors;
+    support::TerminateRecorder ends;
     std::unique_ptr<solo::TForm1> form;
 
     const toolkit::WindowCanvas& canvas() const { return form->canvas(); }
 };
 
-std::unique_ptr<Game> startGame(const std::function<void(fixture::DataDir&)>& prepare = {}) {
+std::unique_ptr<Game> startGame(const std::function<void(support::DataDir&)>& prepare = {}) {
     auto game = std::make_unique<Game>();
     if (prepare)
         prepare(game->dir);
@@ -69,10 +69,10 @@ QRect digitBox(const Game& game, int cell) {
 bool showsText(const toolkit::WindowCanvas& canvas, QPoint at, const QString& text,
                const QColor& color = Qt::black, int rightLimit = 10000) {
     // Text running past the right edge is cut there.
-    const QRect box = QRect(at, fixture::renderText(canvas, text, color).size())
+    const QRect box = QRect(at, support::renderText(canvas, text, color).size())
                           .intersected(QRect(QPoint(0, 0), canvas.size()))
                           .intersected(QRect(0, 0, rightLimit, 10000));
-    const QImage expected = fixture::renderText(canvas, text, color).copy(box.translated(-at));
+    const QImage expected = support::renderText(canvas, text, color).copy(box.translated(-at));
     const QImage shown = canvas.image().copy(box);
     if (shown != expected)
         qWarning() << "the canvas does not show" << text << "at" << at;
@@ -126,9 +126,9 @@ void checkRoundShown(const Game& game, int cell) {
     QVERIFY(state.move2 >= 1 && state.move2 <= 3);
     for (int c = 1; c <= 3; ++c) {
         if (c == cell)
-            QVERIFY2(fixture::darkPixels(canvas, digitBox(game, c)) > 5, "the digit is drawn");
+            QVERIFY2(support::darkPixels(canvas, digitBox(game, c)) > 5, "the digit is drawn");
         else
-            QCOMPARE(fixture::countPixels(canvas, digitBox(game, c), allSilver),
+            QCOMPARE(support::countPixels(canvas, digitBox(game, c), allSilver),
                      digitBox(game, c).width() * digitBox(game, c).height());
     }
     QVERIFY(showsText(canvas, playerLineAt, QStringLiteral("  Игрок  : %1").arg(state.wins1)));
@@ -366,20 +366,19 @@ void TestSoloWindow::shorterNameWipesLongerOne() {
     QVERIFY(show(*game));
     auto& form = *game->form;
     const QFontMetrics metrics(form.canvas().font());
-    const int longEnd =
-        moveNameLeft + metrics.horizontalAdvance(shared::moveName(shared::Scissors));
-    for (const int move : {shared::Rock, shared::Paper}) {
-        form.state.move1 = shared::Scissors;
-        form.state.move2 = shared::Scissors;
+    const int longEnd = moveNameLeft + metrics.horizontalAdvance(rules::moveName(rules::Scissors));
+    for (const int move : {rules::Rock, rules::Paper}) {
+        form.state.move1 = rules::Scissors;
+        form.state.move2 = rules::Scissors;
         form.procik2();
         form.state.move1 = move;
         form.state.move2 = move;
         form.procik2();
         const int shortEnd =
-            moveNameLeft + metrics.horizontalAdvance(shared::moveName(move).trimmed());
+            moveNameLeft + metrics.horizontalAdvance(rules::moveName(move).trimmed());
         for (const QPoint line : {playerLineAt, computerLineAt}) {
             QVERIFY(
-                showsText(form.canvas(), QPoint(moveNameLeft, line.y()), shared::moveName(move)));
+                showsText(form.canvas(), QPoint(moveNameLeft, line.y()), rules::moveName(move)));
             for (int y = line.y(); y < line.y() + metrics.height(); ++y) {
                 for (int x = shortEnd + 1; x < longEnd; ++x)
                     QVERIFY2(allSilver(form.canvas().pixel(x, y)),
@@ -396,17 +395,17 @@ void TestSoloWindow::roundCounterMaroonLaterTextBlack() {
 
     pressKey(*game->form, Qt::Key_2);
     const QRect counter = textBox(canvas, roundAt, QStringLiteral("1"));
-    QVERIFY(fixture::countPixels(canvas, counter, isMaroon) > 0);
-    QCOMPARE(fixture::countPixels(canvas, counter, belowMaroonRed), 0);
+    QVERIFY(support::countPixels(canvas, counter, isMaroon) > 0);
+    QCOMPARE(support::countPixels(canvas, counter, belowMaroonRed), 0);
 
     // The next round's digit and score lines are drawn after that counter.
     pressKey(*game->form, Qt::Key_3);
     for (const QRect& box :
          {digitBox(*game, 3), textBox(canvas, playerLineAt, QStringLiteral("  Игрок  : 0")),
           textBox(canvas, computerLineAt, QStringLiteral("Компик : 0"))}) {
-        QVERIFY(fixture::countPixels(canvas, box,
+        QVERIFY(support::countPixels(canvas, box,
                                      [](const QColor& c) { return c == QColor(Qt::black); }) > 0);
-        QCOMPARE(fixture::countPixels(canvas, box, reddish), 0);
+        QCOMPARE(support::countPixels(canvas, box, reddish), 0);
     }
     QVERIFY(showsText(canvas, roundAt, QStringLiteral("2"), maroon));
 }
@@ -432,13 +431,13 @@ void TestSoloWindow::newGame() {
         const QRect rest = textBox(canvas, at, text + QString(30, ' '))
                                .adjusted(textBox(canvas, at, text).width(), 0, 0, 0)
                                .intersected(QRect(0, 0, 288, 1000));
-        QCOMPARE(fixture::countPixels(canvas, rest, allSilver), rest.width() * rest.height());
+        QCOMPARE(support::countPixels(canvas, rest, allSilver), rest.width() * rest.height());
     }
     QVERIFY(showsText(canvas, roundAt, QStringLiteral("0      "), maroon));
-    QVERIFY(fixture::showsImage(canvas, 288, 205,
+    QVERIFY(support::showsImage(canvas, 288, 205,
                                 form.pictures.get(shared::Pictures::NoResult)->image()));
     // The board is not redrawn: the last digit stays.
-    QVERIFY(fixture::darkPixels(canvas, digitBox(*game, 3)) > 5);
+    QVERIFY(support::darkPixels(canvas, digitBox(*game, 3)) > 5);
 
     pressKey(form, Qt::Key_2);
     QCOMPARE(form.state.roundNo, 1);
@@ -474,7 +473,7 @@ void TestSoloWindow::repaint() {
     const auto index = verdict == QLatin1String("=")   ? shared::Pictures::Draw
                        : verdict == QLatin1String(">") ? shared::Pictures::Won
                                                        : shared::Pictures::Lost;
-    QVERIFY(fixture::showsImage(form.canvas(), verdict == QLatin1String("=") ? 286 : 288, 206,
+    QVERIFY(support::showsImage(form.canvas(), verdict == QLatin1String("=") ? 286 : 288, 206,
                                 form.pictures.get(index)->image()));
 
     // After a new game a repaint shows zeros, no names and no result.
@@ -510,9 +509,9 @@ void TestSoloWindow::verdictPicture() {
     QCOMPARE(form.state.verdict, verdict);
     const QImage& picture = form.pictures.forVerdict(verdict)->image();
 
-    QVERIFY(fixture::showsImage(form.canvas(), left, verdictTop, picture));
+    QVERIFY(support::showsImage(form.canvas(), left, verdictTop, picture));
     form.invalidate();
-    QVERIFY(fixture::showsImage(form.canvas(), left, verdictTop, picture));
+    QVERIFY(support::showsImage(form.canvas(), left, verdictTop, picture));
 }
 
 void TestSoloWindow::startupFailure_data() {
@@ -556,7 +555,7 @@ void TestSoloWindow::startupFailure() {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     QFETCH(int, loaded);
-    auto game = startGame([&](fixture::DataDir& dir) {
+    auto game = startGame([&](support::DataDir& dir) {
         if (content.isEmpty())
             QVERIFY(dir.remove(file));
         else
@@ -599,7 +598,7 @@ void TestSoloWindow::startupFailure() {
     QTest::mouseClick(game->form.get(), Qt::LeftButton, {}, QPoint(70, 215));
     QCOMPARE(form.state.roundNo, 1);
     QCOMPARE(form.state.pick, QStringLiteral("1"));
-    QVERIFY(fixture::darkPixels(form.canvas(), digitBox(*game, 1)) > 3);
+    QVERIFY(support::darkPixels(form.canvas(), digitBox(*game, 1)) > 3);
     // The generator was never seeded: the computer follows its start state.
     toolkit::Random unseeded;
     QCOMPARE(form.state.move2, unseeded.below(3) + 1);
@@ -645,7 +644,7 @@ void TestSoloWindow::exitAndEsc() {
 // "помощь" shows the help window modally over the game and lists this
 // program's help file; closing it leaves the score as it was.
 void TestSoloWindow::helpButton() {
-    auto game = startGame([](fixture::DataDir& dir) {
+    auto game = startGame([](support::DataDir& dir) {
         QVERIFY(dir.remove("knb2a.txt"));
         QVERIFY(dir.write("knb2b.txt", "\xd8\xd8\xd8\r\n"));
     });
@@ -662,7 +661,7 @@ void TestSoloWindow::helpButton() {
         checked = true;
         QVERIFY(help.isVisible());
         QVERIFY(help.isModal());
-        QVERIFY(fixture::darkPixels(help.canvas(), QRect(30, 19, 200, 19)) > 0);
+        QVERIFY(support::darkPixels(help.canvas(), QRect(30, 19, 200, 19)) > 0);
         // The help window has no use for Esc.
         QTest::keyClick(help.Button1, Qt::Key_Escape);
         QCOMPARE(game->ends.count, 0);

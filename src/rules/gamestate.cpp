@@ -2,7 +2,7 @@
 
 #include "conv.h"
 
-namespace shared {
+namespace rules {
 namespace {
 
 bool isMove(int move) {
@@ -50,4 +50,4 @@ void judgeRound(GameState& state) {
     }
 }
 
-} // namespace shared
+} // namespace rules

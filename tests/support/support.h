@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the window tests: a working directory holding the
-// program's data files, and recorders for error boxes and program ends.
+// What the tests share: a working directory holding the program's data files,
+// recorders for error boxes and program ends, and looks at what a canvas shows.
 
 #include "guard.h"
 #include "windowcanvas.h"
@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
@@ -16,7 +17,7 @@
 #include <QWidget>
 #include <QtTest>
 
-namespace fixture {
+namespace support {
 
 // A fresh temporary directory with copies of the data files, made the current
 // directory for as long as it lives.
@@ -46,7 +47,8 @@ private:
     QTemporaryDir dir_;
 };
 
-// Collects the texts of error boxes instead of showing them.
+// Collects the texts of error boxes instead of showing them, for as long as
+// it lives.
 class ErrorRecorder {
 public:
     ErrorRecorder()
@@ -61,7 +63,8 @@ private:
     toolkit::ErrorSink previous_;
 };
 
-// Counts requests to end the program instead of ending it.
+// Counts requests to end the program instead of ending it, for as long as it
+// lives.
 class TerminateRecorder {
 public:
     TerminateRecorder() : previous_(toolkit::setTerminateHandler([this] { ++count; })) {}
@@ -74,6 +77,10 @@ public:
 private:
     toolkit::TerminateHandler previous_;
 };
+
+inline QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
 
 inline bool isDark(const QColor& color) {
     return qGray(color.rgb()) < 96;
@@ -101,7 +108,7 @@ inline bool showsImage(const toolkit::WindowCanvas& canvas, int x, int y, const 
             const QRgb got = canvas.pixel(x + ix, y + iy).rgb();
             if (want != got) {
                 qWarning("canvas (%d,%d) is #%06x, the picture has #%06x", x + ix, y + iy,
-                         got & 0xffffff, want & 0xffffff);
+                         got & 0xffffffu, want & 0xffffffu);
                 return false;
             }
         }
@@ -124,4 +131,15 @@ inline QImage renderText(const toolkit::WindowCanvas& like, const QString& text,
     return canvas.image().copy(QRect(QPoint(0, 0), box));
 }
 
-} // namespace fixture
+// The darkest grey level among the pixels of a widget as the screen shows
+// it: text drawn in black reaches 0, greyed-out text stays light.
+inline int darkestGrey(QWidget& widget, const QRect& part = QRect()) {
+    const QImage image = widget.grab(part.isNull() ? widget.rect() : part).toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace support

@@ -1,16 +1,13 @@
 #pragma once
 
-// Helpers of the pairtoss window tests: a working directory with the data
-// files, recorders for error boxes and program ends, a look at what a window
-// shows, and a driver that plays one window against a stand-in for the other
-// player's copy.
+// Helpers of the pairtoss window tests: a look at what a window shows, and a
+// driver that plays one window against a stand-in for the other player's copy.
 
 #include "conv.h"
 #include "exchange.h"
-#include "fixture.h"
-#include "guard.h"
 #include "mainwindow.h"
 #include "qtconv.h"
+#include "support.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -25,21 +22,7 @@
 
 namespace pairtest {
 
-using fixture::DataDir;
-
-// Error boxes and requests to end the program, recorded instead of shown.
-inline QStringList& errorBoxes() {
-    static QStringList texts;
-    return texts;
-}
-inline int& programEnds() {
-    static int count = 0;
-    return count;
-}
-inline void installRecorders() {
-    toolkit::setErrorSink([](const QString& text) { errorBoxes() << text; });
-    toolkit::setTerminateHandler([] { ++programEnds(); });
-}
+using support::DataDir;
 
 inline QString clipboardText() {
     return QGuiApplication::clipboard()->text();
@@ -58,6 +41,13 @@ inline QString shownControls(const pair::TForm1& form) {
     return shown.join(QLatin1Char(' '));
 }
 
+// The labels of the window, by name.
+inline QList<std::pair<QString, toolkit::Label*>> labels(const pair::TForm1& form) {
+    return {{"Label2", form.Label2},   {"Label3", form.Label3},   {"Label4", form.Label4},
+            {"Label5", form.Label5},   {"Label6", form.Label6},   {"Label7", form.Label7},
+            {"Label11", form.Label11}, {"Label12", form.Label12}, {"Label14", form.Label14}};
+}
+
 // Everything of a window that a press or a pick could change, one line per
 // item, so that a comparison names what differs.
 inline QStringList snapshot(const pair::TForm1& form) {
@@ -65,46 +55,27 @@ inline QStringList snapshot(const pair::TForm1& form) {
         return QString::fromLatin1(w->isEnabled() ? " enabled" : " disabled");
     };
     QStringList lines{
-        QStringLiteral("step %1").arg(form.step),
+        QStringLiteral("step %1").arg(form.match.step),
         QStringLiteral("role %1").arg(form.state.role),
         QStringLiteral("pick %1").arg(form.state.pick),
         QStringLiteral("verdict %1").arg(form.state.verdict),
         QStringLiteral("moves %1 %2").arg(form.state.move1).arg(form.state.move2),
         QStringLiteral("wins %1 %2").arg(form.state.wins1).arg(form.state.wins2),
         QStringLiteral("roundNo %1").arg(form.state.roundNo),
-        QStringLiteral("outNumber %1").arg(form.outNumber),
+        QStringLiteral("outNumber %1").arg(form.match.outNumber),
         QStringLiteral("Button1 [%1]").arg(form.Button1->text()) + onOff(form.Button1),
         QStringLiteral("Button3 [%1]").arg(form.Button3->text()) + onOff(form.Button3),
         QStringLiteral("radio") + onOff(form.RadioButton1) + onOff(form.RadioButton2),
         QStringLiteral("shown %1").arg(shownControls(form)),
         QStringLiteral("clipboard %1").arg(clipboardText()),
     };
-    const std::pair<const char*, const toolkit::Label*> labels[] = {
-        {"Label2", form.Label2},   {"Label3", form.Label3},   {"Label4", form.Label4},
-        {"Label5", form.Label5},   {"Label6", form.Label6},   {"Label7", form.Label7},
-        {"Label11", form.Label11}, {"Label12", form.Label12}, {"Label14", form.Label14}};
-    for (const auto& [name, label] : labels)
-        lines << QStringLiteral("%1 [%2]").arg(QLatin1String(name), label->caption());
+    for (const auto& [name, label] : labels(form))
+        lines << QStringLiteral("%1 [%2]").arg(name, label->caption());
     const std::pair<const char*, const toolkit::Edit*> edits[] = {
         {"Edit1", form.Edit1}, {"Edit2", form.Edit2}, {"Edit3", form.Edit3}, {"Edit4", form.Edit4}};
     for (const auto& [name, edit] : edits)
         lines << QStringLiteral("%1 [%2]").arg(QLatin1String(name), edit->text()) + onOff(edit);
     return lines;
-}
-
-// Whether the canvas shows the picture with its top-left corner at (x, y).
-inline bool canvasShows(const pair::TForm1& form, int x, int y, const QImage& image) {
-    for (int iy = 0; iy < image.height(); ++iy)
-        for (int ix = 0; ix < image.width(); ++ix) {
-            const QRgb want = image.pixel(ix, iy) | 0xff000000u;
-            const QRgb got = form.canvas().pixel(x + ix, y + iy).rgb();
-            if (want != got) {
-                qWarning("canvas (%d,%d) is #%06x, the picture has #%06x", x + ix, y + iy,
-                         got & 0xffffffu, want & 0xffffffu);
-                return false;
-            }
-        }
-    return true;
 }
 
 // Whether the canvas shows the picture of a verdict at its place.
@@ -115,8 +86,8 @@ inline bool showsVerdict(const pair::TForm1& form, const QString& verdict) {
                                   : verdict == QLatin1String("<") ? Pictures::Lost
                                                                   : Pictures::NoResult;
     const toolkit::Picture* picture = form.pictures.get(index);
-    return picture &&
-           canvasShows(form, verdict == QLatin1String("=") ? 278 : 280, 430, picture->image());
+    return picture && support::showsImage(form.canvas(), verdict == QLatin1String("=") ? 278 : 280,
+                                          430, picture->image());
 }
 
 // The cells whose digit box shows ink: "2" when only cell 2 shows its digit,
@@ -130,7 +101,7 @@ inline QString boardDigits(const pair::TForm1& form) {
         int ink = 0;
         for (int y = 120; y < 120 + box.height(); ++y)
             for (int x = lefts[cell - 1]; x < lefts[cell - 1] + box.width(); ++x)
-                ink += qGray(form.canvas().pixel(x, y).rgb()) < 96 ? 1 : 0;
+                ink += support::isDark(form.canvas().pixel(x, y)) ? 1 : 0;
         if (ink > 0)
             shown += QString::number(cell);
     }
@@ -180,7 +151,7 @@ public:
     pair::TForm1 form;
     toolkit::Random peerRandom;
     pair::Exchange peer{peerRandom};
-    int peerMove = shared::Scissors;
+    int peerMove = rules::Scissors;
 
     const std::string& peerRole() const { return peerRole_; }
 
@@ -244,7 +215,7 @@ public:
             typeInto(form.Edit2, number);
             press(form.Edit2, false);
         } else if (action == QLatin1String("own")) {
-            typeInto(form.Edit2, form.outNumber);
+            typeInto(form.Edit2, form.match.outNumber);
             press(form.Edit2, false);
         } else if (action == QLatin1String("count")) {
             QVERIFY(form.Button1->isEnabled());

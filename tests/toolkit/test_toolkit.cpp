@@ -155,7 +155,7 @@ void TestToolkit::blanksWipeDigit() {
     const QColor silver(0xC0, 0xC0, 0xC0);
     canvas.setBrushColor(silver);
     canvas.resize(QSize(80, 60), 1.0);
-    canvas.setFont(toolkit::sansFont(11));
+    canvas.setFont(toolkit::makeFont({11}));
     canvas.setFontPointSize(15);
     QCOMPARE(canvas.font().pixelSize(), 20);
     canvas.setFontColor(Qt::black);

@@ -2,7 +2,7 @@
 // which counter moves, which names the score lines show, and which cell a
 // press or a key picks.
 
-#include "board.h"
+#include "boardgeometry.h"
 #include "gamestate.h"
 
 #include <QtTest>
@@ -14,8 +14,8 @@ const QString scissors = QStringLiteral("НОЖНИЦЫ  ");
 const QString paper = QStringLiteral("БУМАГА   ");
 
 // A game already under way, so that counters that must not move show it.
-shared::GameState runningGame(const QString& role) {
-    shared::GameState state;
+rules::GameState runningGame(const QString& role) {
+    rules::GameState state;
     state.role = role;
     state.verdict = QStringLiteral("<");
     state.wins1 = 4;
@@ -93,10 +93,10 @@ void TestJudge::outcome() {
     QFETCH(QString, name1);
     QFETCH(QString, name2);
 
-    shared::GameState state = runningGame(role);
+    rules::GameState state = runningGame(role);
     state.move1 = move1;
     state.move2 = move2;
-    shared::judgeRound(state);
+    rules::judgeRound(state);
 
     QCOMPARE(state.verdict, verdict);
     QCOMPARE(state.wins1, wins1);
@@ -132,10 +132,10 @@ void TestJudge::movesOutOfRange() {
     QFETCH(QString, name1);
     QFETCH(QString, name2);
     for (const char* role : {"5", "6"}) {
-        shared::GameState state = runningGame(QString::fromLatin1(role));
+        rules::GameState state = runningGame(QString::fromLatin1(role));
         state.move1 = move1;
         state.move2 = move2;
-        shared::judgeRound(state);
+        rules::judgeRound(state);
         QCOMPARE(state.verdict, QStringLiteral("<"));
         QCOMPARE(state.wins1, 4);
         QCOMPARE(state.wins2, 7);
@@ -182,7 +182,7 @@ void TestJudge::cellAt() {
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(int, cell);
-    shared::BoardGeometry geometry;
+    rules::BoardGeometry geometry;
     geometry.boardOffset = boardOffset;
     QCOMPARE(geometry.cellAt(x, y), cell);
 }
@@ -209,7 +209,7 @@ void TestJudge::cellForKey_data() {
 void TestJudge::cellForKey() {
     QFETCH(int, virtualKey);
     QFETCH(int, cell);
-    QCOMPARE(shared::BoardGeometry::cellForKey(virtualKey), cell);
+    QCOMPARE(rules::BoardGeometry::cellForKey(virtualKey), cell);
 }
 
 QTEST_GUILESS_MAIN(TestJudge)

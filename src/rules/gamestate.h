@@ -2,13 +2,14 @@
 
 #include <QString>
 
-namespace shared {
+namespace rules {
 
 // Move codes: 1 rock, 2 scissors, 3 paper.
 enum Move { Rock = 1, Scissors = 2, Paper = 3 };
 
-// The score and the moves of the running game, kept under the names the old
-// program used. Values before the window's start-up are zero and empty.
+// The score and the moves of the running game. The names are the game's own
+// (move1, wins2, roundNo ...), so that each value can be followed through the
+// window code. Values before the window's start-up are zero and empty.
 struct GameState {
     QString pick;    // the local pick "1", "2", "3"; "0" before any, "8" after a match ended
     QString role;    // "5" Player 1; anything else judges as Player 2
@@ -30,4 +31,4 @@ QString moveName(int move);
 // the verdict, the counters and its own name as they were.
 void judgeRound(GameState& state);
 
-} // namespace shared
+} // namespace rules
