@@ -8,8 +8,8 @@
 namespace pair {
 namespace {
 
-QRadioButton* makeRoleButton(QWidget* parent, const toolkit::ButtonSpec& spec) {
-    auto* radio = toolkit::makeButton<QRadioButton>(parent, spec);
+QRadioButton* makeRoleButton(QWidget* parent, const toolkit::ButtonSpec& role) {
+    auto* radio = toolkit::makeButton<QRadioButton>(parent, role);
     QPalette palette = radio->palette();
     palette.setColor(QPalette::Disabled, QPalette::WindowText, design::lockedRoleText);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, design::lockedRoleText);

@@ -25,15 +25,15 @@ void substituteMissingFaces() {
 
 } // namespace
 
-QFont makeFont(const FontSpec& spec) {
+QFont makeFont(const FontSpec& design) {
     substituteMissingFaces();
-    const bool mono = spec.face == Face::Mono;
+    const bool mono = design.face == Face::Mono;
     QFont font(mono ? QStringLiteral("Lucida Console") : QStringLiteral("MS Sans Serif"));
     font.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
-    font.setPixelSize(spec.pixelHeight);
-    font.setBold(spec.bold);
-    if (spec.letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+    font.setPixelSize(design.pixelHeight);
+    font.setBold(design.bold);
+    if (design.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, design.letterSpacing);
     return font;
 }
 
@@ -49,13 +49,13 @@ void setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
-Label::Label(QWidget* parent, const LabelSpec& spec) : QLabel(parent) {
+Label::Label(QWidget* parent, const LabelSpec& design) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setFont(makeFont(spec.font));
-    if (spec.color.isValid())
-        setTextColor(*this, spec.color);
-    move(spec.at);
-    setCaption(spec.caption);
+    setFont(makeFont(design.font));
+    if (design.color.isValid())
+        setTextColor(*this, design.color);
+    move(design.at);
+    setCaption(design.caption);
 }
 
 void Label::setCaption(const QString& caption) {
@@ -63,10 +63,10 @@ void Label::setCaption(const QString& caption) {
     adjustSize();
 }
 
-Edit::Edit(QWidget* parent, const EditSpec& spec) : QLineEdit(parent) {
-    setGeometry(spec.rect);
-    setFont(makeFont(spec.font));
-    setMaxLength(spec.maxLength);
+Edit::Edit(QWidget* parent, const EditSpec& design) : QLineEdit(parent) {
+    setGeometry(design.rect);
+    setFont(makeFont(design.font));
+    setMaxLength(design.maxLength);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (onChange)
             guarded(onChange);

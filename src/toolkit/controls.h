@@ -25,7 +25,7 @@ struct FontSpec {
     Face face = Face::Sans;
     qreal letterSpacing = 0; // pixels added between letters; negative draws tighter
 };
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& design);
 
 // The design of a control: where it stands, its font and its caption.
 struct ButtonSpec {
@@ -50,10 +50,10 @@ void setTextColor(QWidget& widget, const QColor& color);
 // A push button, radio button or check box at its design place; its clicks
 // run handler, when given, through the error guard.
 template <class Button = QPushButton>
-Button* makeButton(QWidget* parent, const ButtonSpec& spec, std::function<void()> handler = {}) {
-    auto* button = new Button(spec.caption, parent);
-    button->setGeometry(spec.rect);
-    button->setFont(makeFont(spec.font));
+Button* makeButton(QWidget* parent, const ButtonSpec& design, std::function<void()> handler = {}) {
+    auto* button = new Button(design.caption, parent);
+    button->setGeometry(design.rect);
+    button->setFont(makeFont(design.font));
     if (handler)
         QObject::connect(button, &Button::clicked, button,
                          [handler = std::move(handler)] { guarded(handler); });
@@ -67,7 +67,7 @@ void setClipboardText(const QString& text);
 // cut and a shorter one leaves nothing of the longer behind.
 class Label : public QLabel {
 public:
-    Label(QWidget* parent, const LabelSpec& spec);
+    Label(QWidget* parent, const LabelSpec& design);
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
 };
@@ -78,7 +78,7 @@ public:
 // well. Setting the text it already has runs nothing.
 class Edit : public QLineEdit {
 public:
-    Edit(QWidget* parent, const EditSpec& spec);
+    Edit(QWidget* parent, const EditSpec& design);
 
     void setText(const QString& text);
 

@@ -24,17 +24,17 @@ Form::Form(QWidget* parent) : QWidget(parent), canvas_(*this) {
     installEventFilter(this);
 }
 
-void Form::setDesign(const FormSpec& spec) {
-    setWindowTitle(spec.caption);
-    move(spec.outer.topLeft());
-    resize(spec.outer.width() - 2 * frameBorder,
-           spec.outer.height() - captionHeight - 2 * frameBorder);
+void Form::setDesign(const FormSpec& design) {
+    setWindowTitle(design.caption);
+    move(design.outer.topLeft());
+    resize(design.outer.width() - 2 * frameBorder,
+           design.outer.height() - captionHeight - 2 * frameBorder);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, spec.color);
+    palette.setColor(QPalette::Window, design.color);
     setPalette(palette);
-    const QFont font = makeFont(spec.font);
+    const QFont font = makeFont(design.font);
     setFont(font);
-    canvas_.setBrushColor(spec.color);
+    canvas_.setBrushColor(design.color);
     canvas_.setFont(font);
     canvas_.setFontColor(Qt::black);
 }

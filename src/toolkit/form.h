@@ -37,7 +37,7 @@ public:
 
     // Takes the window's design. The canvas draws on the window colour in the
     // window's font, in black.
-    void setDesign(const FormSpec& spec);
+    void setDesign(const FormSpec& design);
 
     // Repaints part of the window (all of it for an empty rectangle), as when
     // another window that covered it goes away.

@@ -1,13 +1,28 @@
 #include "random.h"
 
 #include <chrono>
+#include <utility>
 
 namespace toolkit {
+namespace {
+
+Random::Clock& clock() {
+    static Random::Clock value = [] {
+        const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
+        return static_cast<std::uint64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    };
+    return value;
+}
+
+} // namespace
 
 void Random::randomize() {
-    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
-    state_ = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    state_ = clock()();
+}
+
+Random::Clock Random::setClock(Clock value) {
+    return std::exchange(clock(), std::move(value));
 }
 
 double Random::next() {

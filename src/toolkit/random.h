@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace toolkit {
 
@@ -20,6 +21,12 @@ public:
 
     // The integer part of next() * n, so 0 to n - 1, each equally likely.
     int below(int n) { return static_cast<int>(next() * n); }
+
+    // The clock that randomize() reads, nanoseconds by default. A test that
+    // must replay a run puts a clock of known readings in its place; returns
+    // the clock that was there before.
+    using Clock = std::function<std::uint64_t()>;
+    static Clock setClock(Clock clock);
 
 private:
     std::uint64_t state_ = 0x4b4e42u;

@@ -87,6 +87,12 @@ class PairMatchTest : public QObject {
     QRandomGenerator dice{20240611};
     support::ErrorRecorder errors;
     support::TerminateRecorder ends;
+    // The windows seed their generators from the clock at start-up and at
+    // every new match, which draws the key halves. The clock is replaced by
+    // a sequence from a seed that the log names; KNB_MATCH_SEED=<seed> in the
+    // environment replays that run.
+    QRandomGenerator64 clockReadings;
+    toolkit::Random::Clock realClock;
 
     // The score lines that both windows must show.
     static QString scoreLine(const char* player, int wins, int move) {
@@ -113,7 +119,6 @@ class PairMatchTest : public QObject {
 
         first.enter(first.form.Edit4, secondHalf);
         second.enter(second.form.Edit4, firstHalf);
-        // The halves come from the clock; the log keeps them for a rerun by hand.
         qInfo("halves %s and %s, key %d", qPrintable(firstHalf), qPrintable(secondHalf),
               first.form.exchange.matchKey());
         QCOMPARE(first.form.exchange.matchKey(), second.form.exchange.matchKey());
@@ -193,6 +198,18 @@ class PairMatchTest : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        bool given = false;
+        quint64 seed = qEnvironmentVariable("KNB_MATCH_SEED").toULongLong(&given);
+        if (!given)
+            seed = QRandomGenerator::system()->generate64();
+        qInfo("clock seed %llu (KNB_MATCH_SEED=%llu replays this run)", seed, seed);
+        clockReadings.seed(seed);
+        realClock = toolkit::Random::setClock([this] { return clockReadings.generate64(); });
+    }
+
+    void cleanupTestCase() { toolkit::Random::setClock(realClock); }
+
     // Two whole matches, the second with the roles swapped after both have
     // pressed " конец ".
     void twoWindowsKeepTheSameScore() {

@@ -44,13 +44,6 @@ std::string messageFor(int plain, int key) {
     return std::to_string(std::stoll(octalOf(plain)) + key);
 }
 
-std::string substituted(const std::string& counter) {
-    std::string text = counter;
-    for (std::size_t i = 0; i < 3; ++i)
-        text[i] = counterPermutations[i][static_cast<std::size_t>(text[i] - '0')];
-    return text;
-}
-
 // One copy of the game, as far as the exchange goes.
 struct Copy {
     explicit Copy(int key) { exchange.ownHalf = key; }
@@ -122,27 +115,30 @@ void TestCodec::tablesHaveTheirShapes() {
 
 void TestCodec::counterText_data() {
     QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("plainCounter");
-    QTest::newRow("1") << 1 << "001";
-    QTest::newRow("9") << 9 << "009";
-    QTest::newRow("10") << 10 << "010";
-    QTest::newRow("99") << 99 << "099";
-    QTest::newRow("100") << 100 << "100";
-    QTest::newRow("200") << 200 << "200";
-    QTest::newRow("1000") << 1000 << "100";
-    QTest::newRow("98765") << 98765 << "987";
+    QTest::addColumn<QString>("field");
+    // The count's first three digits ("0"-padded in front), each replaced
+    // through its position's permutation: 7309518264, 4816093725, 2950741683.
+    // Written out, so that a changed table, which would make this build
+    // unable to play older ones, fails here.
+    QTest::newRow("1 -> 001") << 1 << "749";
+    QTest::newRow("9 -> 009") << 9 << "743";
+    QTest::newRow("10 -> 010") << 10 << "782";
+    QTest::newRow("99 -> 099") << 99 << "753";
+    QTest::newRow("100") << 100 << "342";
+    QTest::newRow("200") << 200 << "042";
+    QTest::newRow("1000 -> 100") << 1000 << "342";
+    QTest::newRow("98765 -> 987") << 98765 << "426";
 }
 
 void TestCodec::counterText() {
     QFETCH(int, count);
-    QFETCH(QString, plainCounter);
+    QFETCH(QString, field);
     toolkit::Random random;
     Exchange exchange(random);
     exchange.msgCount = count - 1;
     exchange.zwb00();
     QCOMPARE(exchange.msgCount, count);
-    QCOMPARE(QString::fromStdString(exchange.counterText),
-             QString::fromStdString(substituted(plainCounter.toStdString())));
+    QCOMPARE(QString::fromStdString(exchange.counterText), field);
 }
 
 void TestCodec::counterFieldsDoNotRepeat() {

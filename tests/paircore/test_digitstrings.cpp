@@ -62,7 +62,7 @@ class TestDigitStrings : public QObject {
 private slots:
     void sodin3_data();
     void sodin3();
-    void sodin3Scratch();
+    void scratchDoesNotCarryOver();
     void sodin3RefusesNonNumbers_data();
     void sodin3RefusesNonNumbers();
     void sp2v8_data();
@@ -71,7 +71,6 @@ private slots:
     void sp8v2();
     void sdva3_data();
     void sdva3();
-    void sdva3AddsThroughSadd5();
     void sadd5_data();
     void sadd5();
     void sadd5LongOperands();
@@ -113,17 +112,29 @@ void TestDigitStrings::sodin3() {
     QCOMPARE(QString::fromStdString(d.convText), bits);
 }
 
-void TestDigitStrings::sodin3Scratch() {
-    // The last quotient and the bit text before its "0" in front is dropped.
-    DigitStrings d;
-    d.convText = "5";
-    d.sodin3();
-    QCOMPARE(d.addText, std::string("0"));
-    QCOMPARE(d.sumText, std::string("0101"));
-    d.convText = "4";
-    d.sodin3();
-    QCOMPARE(d.addText, std::string("1"));
-    QCOMPARE(d.sumText, std::string("100"));
+// The conversions leave working values in addText and sumText; nothing may
+// depend on them. Each result is the same whatever those texts held before,
+// from a fresh set of texts or after other conversions.
+void TestDigitStrings::scratchDoesNotCarryOver() {
+    const auto results = [](DigitStrings& d, void (DigitStrings::*routine)(),
+                            const std::string& input) {
+        d.convText = input;
+        (d.*routine)();
+        return d.convText + "|" + d.workText;
+    };
+    const std::pair<void (DigitStrings::*)(), const char*> calls[] = {
+        {&DigitStrings::sodin3, "5"},           {&DigitStrings::sodin3, "4194304"},
+        {&DigitStrings::sp2v8, "1011011"},      {&DigitStrings::sp8v2, "7051"},
+        {&DigitStrings::sdva3, "101"},          {&DigitStrings::sdva3, "000"},
+        {&DigitStrings::sdva3, "110100111011"}, {&DigitStrings::sodin3, "7899999"}};
+    DigitStrings used;
+    for (const auto& [routine, input] : calls) {
+        DigitStrings fresh;
+        const std::string expected = results(fresh, routine, input);
+        used.addText = "987";
+        used.sumText = "x";
+        QCOMPARE(results(used, routine, input), expected);
+    }
 }
 
 void TestDigitStrings::sodin3RefusesNonNumbers_data() {
@@ -227,22 +238,6 @@ void TestDigitStrings::sdva3() {
     d.sdva3();
     QCOMPARE(QString::fromStdString(d.workText), decimal);
     QCOMPARE(QString::fromStdString(d.convText), decimal);
-}
-
-void TestDigitStrings::sdva3AddsThroughSadd5() {
-    // 101: 1 is added to nothing, then 4 to "1"; the texts show the last sum.
-    DigitStrings d;
-    d.convText = "101";
-    d.sdva3();
-    QCOMPARE(d.addText, std::string("01"));
-    QCOMPARE(d.sumText, std::string("5"));
-
-    d.addText = "a";
-    d.sumText = "s";
-    d.convText = "000";
-    d.sdva3();
-    QCOMPARE(d.addText, std::string("a"));
-    QCOMPARE(d.sumText, std::string("s"));
 }
 
 void TestDigitStrings::sadd5_data() {

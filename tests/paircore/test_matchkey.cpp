@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 using namespace pair;
@@ -260,26 +261,35 @@ void TestMatchKey::halvesBeyondTheBoxAreRefused() {
 }
 
 void TestMatchKey::ownHalfDraw() {
-    // The half comes from the shared generator: Random x 10000, truncated,
-    // drawn again while below 1000.
+    // Every half is four digits, 1000 to 9999, and all of them come up about
+    // equally often: a draw below 1000 is drawn again rather than lifted.
     toolkit::Random random;
     random.seed(99);
     Exchange player(random);
+    constexpr int draws = 90000;
     int lowest = 10000;
     int highest = 0;
-    for (int round = 0; round < 20000; ++round) {
-        toolkit::Random replay = random;
-        int expected = 0;
-        do {
-            expected = replay.below(10000);
-        } while (expected < 1000);
+    int previous = -1, repeats = 0;
+    int perThousand[10] = {};
+    for (int round = 0; round < draws; ++round) {
         player.zwb13();
-        QCOMPARE(player.ownHalf, expected);
-        lowest = std::min(lowest, player.ownHalf);
-        highest = std::max(highest, player.ownHalf);
+        const int half = player.ownHalf;
+        QVERIFY2(half >= 1000 && half <= 9999, qPrintable(QString::number(half)));
+        lowest = std::min(lowest, half);
+        highest = std::max(highest, half);
+        ++perThousand[half / 1000];
+        repeats += half == previous ? 1 : 0;
+        previous = half;
     }
     QVERIFY(lowest >= 1000 && lowest < 1010);
     QVERIFY(highest <= 9999 && highest > 9990);
+    // 10,000 expected per thousand; a lifted or clamped draw would pile some
+    // 11,000 extra halves on one of them.
+    for (int thousand = 1; thousand <= 9; ++thousand)
+        QVERIFY2(std::abs(perThousand[thousand] - draws / 9) < 600,
+                 qPrintable(QStringLiteral("%1xxx: %2").arg(thousand).arg(perThousand[thousand])));
+    // Each draw takes fresh values from the generator.
+    QVERIFY2(repeats < 40, qPrintable(QString::number(repeats)));
 }
 
 QTEST_GUILESS_MAIN(TestMatchKey)

@@ -336,6 +336,9 @@ void TestSoloWindow::drawLeavesCountsAndMovesCounter() {
     auto game = startGame();
     QVERIFY(show(*game));
     auto& form = *game->form;
+    // Seeded, so that a failure replays: this sequence brings two draws,
+    // wins and losses within the 30 rounds.
+    form.random.seed(31);
     int draws = 0;
     for (int round = 1; round <= 30 && draws < 2; ++round) {
         const Score before = scoreOf(form);
@@ -357,6 +360,7 @@ void TestSoloWindow::drawLeavesCountsAndMovesCounter() {
         checkRoundShown(*game, 1);
     }
     QCOMPARE(draws, 2);
+    QVERIFY(form.state.wins1 > 0 && form.state.wins2 > 0);
 }
 
 // A shorter move name drawn after a longer one leaves nothing of the longer
@@ -504,6 +508,7 @@ void TestSoloWindow::verdictPicture() {
     auto game = startGame();
     QVERIFY(show(*game));
     auto& form = *game->form;
+    form.random.seed(37); // every verdict comes up within the first rounds
     for (int round = 0; round < 100 && form.state.verdict != verdict; ++round)
         pressKey(form, Qt::Key_2);
     QCOMPARE(form.state.verdict, verdict);

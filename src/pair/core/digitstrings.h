@@ -20,8 +20,7 @@ public:
 
     // Decimal to binary, for the outgoing message: convText (blanks around it
     // ignored) becomes binary digits in convText and workText, "0" for zero.
-    // Leaves the last quotient of the halving in addText and the bit text
-    // before its leading "0" was dropped in sumText.
+    // Overwrites addText and sumText with working values.
     void sodin3();
 
     // Binary to octal, for the outgoing message: convText becomes octal digits
@@ -36,8 +35,7 @@ public:
     // Binary to decimal, for a received message: convText (blanks around it
     // ignored) becomes decimal digits in convText and workText, the empty text
     // for zero. Every character but "0" counts as a one bit. Each one bit is
-    // added through sadd5_, so addText and sumText hold the last addition's
-    // operand and sum; with no one bit they are left as they were.
+    // added through sadd5_, which overwrites addText and sumText.
     void sdva3();
 
     // Decimal addition behind sdva3: sumText := convText + addText (blanks
