@@ -656,6 +656,73 @@ private slots:
         }
     }
 
+    // The send box and the own-half box are disabled while they show a number,
+    // and the number stays black on white on the screen.
+    void disabledBoxesStayReadable() {
+        for (const auto& [path, boxName] :
+             {std::pair{"start", "Edit3"}, {"start half pick", "Edit1"}}) {
+            Duel duel(QStringLiteral("5"));
+            duel.run(QString::fromLatin1(path));
+            if (QTest::currentTestFailed())
+                return;
+            toolkit::Edit* box =
+                QLatin1String(boxName) == "Edit1" ? duel.form.Edit1 : duel.form.Edit3;
+            QVERIFY(box->isVisible() && !box->isEnabled() && !box->text().isEmpty());
+            const QImage shown = box->grab().toImage();
+            int white = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    white += (shown.pixel(x, y) & 0xffffffu) == 0xffffffu ? 1 : 0;
+            QVERIFY2(white > shown.width() * shown.height() / 2,
+                     qPrintable(QStringLiteral("%1: %2 white pixels").arg(boxName).arg(white)));
+            QVERIFY2(support::darkestGrey(*box) < 40,
+                     qPrintable(QStringLiteral("%1: darkest grey %2")
+                                    .arg(boxName)
+                                    .arg(support::darkestGrey(*box))));
+        }
+    }
+
+    // During a match the role buttons are locked, and their text stays dark
+    // enough to read which side this copy plays.
+    void lockedRolesStayReadable() {
+        Duel duel(QStringLiteral("6"));
+        duel.run(QStringLiteral("start"));
+        for (QRadioButton* radio : {duel.form.RadioButton1, duel.form.RadioButton2}) {
+            QVERIFY(!radio->isEnabled());
+            // The caption, right of the round indicator.
+            const QRect caption = radio->rect().adjusted(radio->height(), 0, 0, 0);
+            QVERIFY2(support::darkestGrey(*radio, caption) <= 0x58,
+                     qPrintable(QString::number(support::darkestGrey(*radio, caption))));
+        }
+    }
+
+    // Esc ends the program also while an edit box has the focus.
+    void escInEditBoxes() {
+        Duel duel(QStringLiteral("6"));
+        duel.run(QStringLiteral("start"));
+        QTest::keyClick(duel.form.Edit4, Qt::Key_Escape);
+        QCOMPARE(ends.count, 1);
+        duel.run(QStringLiteral("half"));
+        QVERIFY(duel.form.Edit2->isVisible());
+        QTest::keyClick(duel.form.Edit2, Qt::Key_Escape);
+        QCOMPARE(ends.count, 2);
+        QCOMPARE(int(duel.form.match.step), 3);
+    }
+
+    // The decoder's last guard: a work text that the integer conversion
+    // cannot read (the receive box never passes one) is a number that does
+    // not decode, and the match goes to the failed state's message.
+    void unconvertibleNumberDoesNotDecode() {
+        Duel duel(QStringLiteral("6"));
+        duel.run(QStringLiteral("start half"));
+        duel.form.exchange.digits.workText = "99999999999";
+        duel.form.exchange.decodeFailed = 0;
+        duel.form.zwb12();
+        QCOMPARE(duel.form.exchange.decodeFailed, 1);
+        QCOMPARE(duel.form.Label11->caption(),
+                 QStringLiteral("число не расшифровывается! конец игры!"));
+    }
+
     // clang-format off
     void helpButton_data() {
         QTest::addColumn<QString>("role");

@@ -4,6 +4,9 @@
 #include "helpwindow.h"
 #include "support.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <cerrno>
@@ -58,9 +61,10 @@ private slots:
     void linesShowTheirText();
     void leadingBlanksShiftTheLine();
     void fileChangedWhileOpen();
-    void missingFileReportedOncePerShowing();
-    void unreadableFile();
+    void unreadableFileReportedOncePerShowing_data();
+    void unreadableFileReportedOncePerShowing();
     void closeButtonHides();
+    void closeBoxEndsModalShowing();
 };
 
 void TestHelpWindow::listing_data() {
@@ -161,13 +165,25 @@ void TestHelpWindow::fileChangedWhileOpen() {
     QCOMPARE(errors.texts, QStringList());
 }
 
-void TestHelpWindow::missingFileReportedOncePerShowing() {
+void TestHelpWindow::unreadableFileReportedOncePerShowing_data() {
+    QTest::addColumn<bool>("directory"); // false: the file is missing
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << false << "File not found.";
+    // A directory under the help file's name opens but cannot be read.
+    QTest::newRow("directory") << true << QStringLiteral("I/O error %1.").arg(EISDIR);
+}
+
+void TestHelpWindow::unreadableFileReportedOncePerShowing() {
+    QFETCH(bool, directory);
+    QFETCH(QString, message);
     support::DataDir dir;
+    if (directory)
+        QVERIFY(QDir().mkdir(dir.path(helpFile)));
     support::ErrorRecorder errors;
     shared::TForm2 window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(errors.texts, QStringList{"File not found."});
+    QTRY_COMPARE(errors.texts, QStringList{message});
     QVERIFY(window.isVisible());
     QCOMPARE(inkOfLines(window, 3), (QList<bool>{false, false, false}));
 
@@ -185,29 +201,16 @@ void TestHelpWindow::missingFileReportedOncePerShowing() {
     window.hide();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(errors.texts, (QStringList{"File not found.", "File not found."}));
+    QTRY_COMPARE(errors.texts, (QStringList{message, message}));
 
     // A file that has appeared in the meantime is listed at the next paint.
+    if (directory)
+        QVERIFY(QDir().rmdir(dir.path(helpFile)));
     QVERIFY(dir.write(helpFile, dark));
     window.invalidate();
     QCOMPARE(inkOfLines(window, 3), (QList<bool>{false, true, false}));
     QTest::qWait(10);
     QCOMPARE(errors.texts.size(), 2);
-}
-
-// A directory under the help file's name opens but cannot be read.
-void TestHelpWindow::unreadableFile() {
-    support::DataDir dir;
-    QVERIFY(QDir().mkdir(dir.path(helpFile)));
-    support::ErrorRecorder errors;
-    shared::TForm2 window(design);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(errors.texts, QStringList{QStringLiteral("I/O error %1.").arg(EISDIR)});
-    QVERIFY(window.isVisible());
-    window.invalidate();
-    QTest::qWait(10);
-    QCOMPARE(errors.texts.size(), 1);
 }
 
 void TestHelpWindow::closeButtonHides() {
@@ -218,6 +221,29 @@ void TestHelpWindow::closeButtonHides() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+}
+
+// The window manager's close box hides the help window like its own button,
+// and the modal showing returns to the game.
+void TestHelpWindow::closeBoxEndsModalShowing() {
+    support::DataDir dir;
+    QVERIFY(dir.write(helpFile, dark));
+    shared::TForm2 window(design);
+    bool shownModally = false;
+    QTimer::singleShot(0, &window, [&] {
+        shownModally = window.isVisible() && QApplication::activeModalWidget() == &window;
+        window.windowHandle()->close(); // what the close box in the title bar asks for
+    });
+    // Should the close box leave the window up, the showing is ended here.
+    bool stillShown = false;
+    QTimer::singleShot(5000, &window, [&] {
+        stillShown = true;
+        QCoreApplication::exit(1);
+    });
+    window.showModal();
+    QVERIFY(!stillShown);
+    QVERIFY(shownModally);
     QVERIFY(!window.isVisible());
 }
 

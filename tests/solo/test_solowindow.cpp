@@ -178,6 +178,7 @@ private slots:
     void roundCounterMaroonLaterTextBlack();
     void newGame();
     void repaint();
+    void restoreRepaints();
     void verdictPicture_data();
     void verdictPicture();
     void startupFailure_data();
@@ -487,6 +488,23 @@ void TestSoloWindow::repaint() {
     QVERIFY(showsText(form.canvas(), computerLineAt, QStringLiteral("Компик : 0")));
     QVERIFY(showsText(form.canvas(), QPoint(moveNameLeft, playerLineAt.y()), QStringLiteral("  ")));
     QVERIFY(showsText(form.canvas(), roundAt, QStringLiteral("0"), maroon));
+    QCOMPARE(game->errors.texts, QStringList());
+}
+
+// A window restored from the task bar is drawn again: whatever stood on the
+// canvas meanwhile gives way to the board.
+void TestSoloWindow::restoreRepaints() {
+    auto game = startGame();
+    QVERIFY(show(*game));
+    auto& form = *game->form;
+    form.setWindowState(Qt::WindowMinimized);
+    // Stands for what the screen held while the window was away.
+    form.canvas().textOut(40, 100, QStringLiteral("XXXXXXXXXXXXXXXXXXXX"));
+    QVERIFY(!showsBoard(*game));
+
+    form.setWindowState(Qt::WindowNoState);
+    QVERIFY(showsBoard(*game));
+    QVERIFY(showsText(form.canvas(), playerLineAt, QStringLiteral("  Игрок  : 0")));
     QCOMPARE(game->errors.texts, QStringList());
 }
 

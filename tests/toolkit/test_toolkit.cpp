@@ -4,13 +4,18 @@
 
 #include "controls.h"
 #include "errors.h"
+#include "guard.h"
 #include "keys.h"
+#include "picture.h"
 #include "qtconv.h"
 #include "textfile.h"
 #include "windowcanvas.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -33,7 +38,10 @@ private slots:
     void virtualKeyByPosition();
     void textFileLines_data();
     void textFileLines();
+    void textFileFailures_data();
     void textFileFailures();
+    void pictureThatIsADirectory();
+    void errorBoxCaption();
 };
 
 void TestToolkit::strToInt_data() {
@@ -288,27 +296,73 @@ void TestToolkit::textFileLines() {
     QVERIFY(reader.atEnd());
 }
 
+void TestToolkit::textFileFailures_data() {
+    QTest::addColumn<QString>("name"); // under a fresh directory; empty: the directory itself
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing file") << "absent.txt" << ENOENT << "File not found";
+    // A directory opens on this system, and the first read fails.
+    QTest::newRow("directory") << "" << EISDIR << QStringLiteral("I/O error %1").arg(EISDIR);
+}
+
 void TestToolkit::textFileFailures() {
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-
     try {
-        toolkit::TextFileReader reader(dir.filePath("absent.txt"));
-        QFAIL("a missing file opens");
-    } catch (const toolkit::InOutError& e) {
-        QCOMPARE(e.code(), ENOENT);
-        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("File not found"));
-    }
-
-    // A directory opens on this system, and the first read fails.
-    try {
-        toolkit::TextFileReader reader(dir.path());
+        toolkit::TextFileReader reader(name.isEmpty() ? dir.path() : dir.filePath(name));
         reader.atEnd();
-        QFAIL("a directory reads as text");
+        QFAIL("the file reads as text");
     } catch (const toolkit::InOutError& e) {
-        QCOMPARE(e.code(), EISDIR);
-        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("I/O error %1").arg(EISDIR));
+        QCOMPARE(e.code(), code);
+        QCOMPARE(QString::fromStdString(e.what()), message);
     }
+}
+
+// A directory under a picture's name cannot be opened as a picture file; the
+// message names its full path.
+void TestToolkit::pictureThatIsADirectory() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("knb0.bmp")));
+    const QString path = dir.filePath(QStringLiteral("knb0.bmp"));
+    toolkit::Picture picture;
+    try {
+        picture.loadFromFile(path);
+        QFAIL("a directory loads as a picture");
+    } catch (const toolkit::FileOpenError& e) {
+        QCOMPARE(QString::fromStdString(e.what()),
+                 QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
+    }
+    QVERIFY(picture.isEmpty());
+}
+
+// The error box a failure raises: the message with a full stop, captioned
+// with the application title, marked as an error.
+void TestToolkit::errorBoxCaption() {
+    toolkit::setApplicationTitle(QStringLiteral("K-H-Б lorvask"));
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    // Should no box appear, nothing is left waiting.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    toolkit::guarded([] { throw toolkit::ConversionError("'12a4' is not a valid integer value"); });
+    QCOMPARE(title, QStringLiteral("K-H-Б lorvask"));
+    QCOMPARE(text, QStringLiteral("'12a4' is not a valid integer value."));
+    QCOMPARE(icon, QMessageBox::Critical);
 }
 
 QTEST_MAIN(TestToolkit)
