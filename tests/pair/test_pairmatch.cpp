@@ -4,6 +4,7 @@
 
 #include "pairsupport.h"
 
+#include <QAbstractButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -36,14 +37,48 @@ int winner(int move1, int move2) {
 const QRegularExpression halfPattern(QStringLiteral("^[1-9][0-9]{3}$"));
 const QRegularExpression numberPattern(QStringLiteral("^[123][0-9]{7}$"));
 
+// What KDE Plasma does to the buttons of Qt programs that set no keyboard
+// accelerators: it puts a mark "&" before a letter of every button text that
+// has none, whenever the text has changed.
+void addAcceleratorMarks(QWidget& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        QString text = button->text();
+        if (text.contains(QLatin1Char('&')))
+            continue;
+        const qsizetype letter = text.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        text.insert(letter < 0 ? 0 : letter, QLatin1Char('&'));
+        button->setText(text);
+    }
+}
+
+// A button's text without the accelerator mark a desktop may have added.
+QString unmarked(const QAbstractButton* button) {
+    return QString(button->text()).remove(QLatin1Char('&'));
+}
+
 // What a player does with the window: picks a move with either key block or
 // the mouse, and types a carried text into a box before pressing the count
-// button or Enter.
+// button or Enter. On a desktop that marks accelerators, the marks are put
+// in after every action.
 class Player {
 public:
-    Player(pair::TForm1& form, QRandomGenerator& dice) : form(form), dice_(dice) {}
+    Player(pair::TForm1& form, QRandomGenerator& dice, bool marking)
+        : form(form), dice_(dice), marking_(marking) {
+        settle();
+    }
 
     pair::TForm1& form;
+
+    // The desktop's turn after the program has changed its window.
+    void settle() {
+        if (marking_)
+            addAcceleratorMarks(form);
+    }
+
+    void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
 
     void pick(int move) {
         switch (dice_.bounded(3)) {
@@ -61,6 +96,7 @@ public:
             QTest::mouseClick(&form, Qt::LeftButton, {}, at);
         }
         }
+        settle();
     }
 
     // Types text into box and presses the count button or Enter there. The
@@ -73,10 +109,12 @@ public:
             QTest::mouseClick(form.Button1, Qt::LeftButton);
         else
             QTest::keyClick(box, Qt::Key_Return);
+        settle();
     }
 
 private:
     QRandomGenerator& dice_;
+    bool marking_;
 };
 
 } // namespace
@@ -102,13 +140,13 @@ class PairMatchTest : public QObject {
 
     // Starts a match on both windows and carries the halves across.
     void startMatch(Player& first, Player& second) {
-        QTest::mouseClick(first.form.RadioButton1, Qt::LeftButton);
-        QTest::mouseClick(second.form.RadioButton2, Qt::LeftButton);
+        first.click(first.form.RadioButton1);
+        second.click(second.form.RadioButton2);
         QVERIFY(first.form.RadioButton1->isChecked() && second.form.RadioButton2->isChecked());
 
-        QTest::mouseClick(first.form.Button3, Qt::LeftButton);
+        first.click(first.form.Button3);
         const QString firstHalf = pairtest::clipboardText();
-        QTest::mouseClick(second.form.Button3, Qt::LeftButton);
+        second.click(second.form.Button3);
         const QString secondHalf = pairtest::clipboardText();
         QCOMPARE(firstHalf, first.form.Edit3->text());
         QCOMPARE(secondHalf, second.form.Edit3->text());
@@ -160,7 +198,7 @@ class PairMatchTest : public QObject {
             QCOMPARE(second.form.Edit1->text(), number2);
             QVERIFY2(numberPattern.match(number2).hasMatch(), qPrintable(number2));
             QVERIFY(second.form.Button1->isEnabled());
-            QTest::mouseClick(second.form.Button1, Qt::LeftButton);
+            second.click(second.form.Button1);
             QCOMPARE(int(second.form.match.step), 3);
 
             first.enter(first.form.Edit2, number2);
@@ -210,9 +248,17 @@ private slots:
 
     void cleanupTestCase() { toolkit::Random::setClock(realClock); }
 
+    void twoWindowsKeepTheSameScore_data() {
+        QTest::addColumn<bool>("marking");
+        QTest::newRow("plain desktop") << false;
+        QTest::newRow("desktop marking accelerators") << true;
+    }
+
     // Two whole matches, the second with the roles swapped after both have
-    // pressed " конец ".
+    // pressed " конец ". What the buttons show may carry the desktop's marks;
+    // the match goes on all the same.
     void twoWindowsKeepTheSameScore() {
+        QFETCH(bool, marking);
         pairtest::DataDir dir;
         pair::TForm1 left;
         pair::TForm1 right;
@@ -221,8 +267,9 @@ private slots:
         right.show();
         QVERIFY(QTest::qWaitForWindowExposed(&left));
         QVERIFY(QTest::qWaitForWindowExposed(&right));
-        Player a(left, dice);
-        Player b(right, dice);
+        Player a(left, dice, marking);
+        Player b(right, dice, marking);
+        QCOMPARE(left.Button3->text().contains(QLatin1Char('&')), marking);
 
         startMatch(a, b);
         if (QTest::currentTestFailed())
@@ -231,10 +278,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        for (pair::TForm1* form : {&left, &right}) {
-            QTest::mouseClick(form->Button3, Qt::LeftButton);
-            QCOMPARE(form->Button3->text(), QStringLiteral(" новая "));
-            QCOMPARE(form->state.role, QStringLiteral("0"));
+        for (Player* player : {&a, &b}) {
+            player->click(player->form.Button3);
+            QCOMPARE(unmarked(player->form.Button3), QStringLiteral(" новая "));
+            QCOMPARE(player->form.Button3->text().contains(QLatin1Char('&')), marking);
+            QCOMPARE(player->form.state.role, QStringLiteral("0"));
         }
         startMatch(b, a);
         if (QTest::currentTestFailed())
