@@ -19,8 +19,8 @@
 
 namespace {
 
-const QColor kSilver(0xC0, 0xC0, 0xC0);
-constexpr double kPi = 3.14159265358979323846;
+const QColor windowSilver(0xC0, 0xC0, 0xC0);
+constexpr double pi = 3.14159265358979323846;
 
 // Closed smooth outline through the midpoints of a polygon's sides.
 QPainterPath smoothClosed(const std::vector<QPointF>& pts) {
@@ -312,7 +312,7 @@ void drawPaper(QPainter& p, QPointF c) {
 
 QImage makeBoard() {
     QImage img(337, 125, QImage::Format_RGB32);
-    img.fill(kSilver);
+    img.fill(windowSilver);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -344,7 +344,7 @@ QImage makeBoard() {
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const int digitLeft : {11, 121, 236}) {
         const QRect slot(digitLeft - 6, 9, 26, 36);
-        p.fillRect(slot, kSilver);
+        p.fillRect(slot, windowSilver);
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawLine(slot.topLeft(), slot.topRight());
         p.drawLine(slot.topLeft(), slot.bottomLeft());
@@ -359,7 +359,7 @@ QImage makeBoard() {
 
 QImage verdictCanvas() {
     QImage img(76, 76, QImage::Format_RGB32);
-    img.fill(kSilver);
+    img.fill(windowSilver);
     return img;
 }
 
@@ -433,7 +433,7 @@ QPainterPath starPath(QPointF c, double outer, double inner, int points, double 
     QPainterPath path;
     for (int i = 0; i < points * 2; ++i) {
         const double r = (i % 2 == 0) ? outer : inner;
-        const double a = (rotDeg - 90.0 + i * 180.0 / points) * kPi / 180.0;
+        const double a = (rotDeg - 90.0 + i * 180.0 / points) * pi / 180.0;
         const QPointF q = c + QPointF(r * std::cos(a), r * std::sin(a));
         if (i == 0)
             path.moveTo(q);
@@ -594,7 +594,7 @@ QImage makeNone() {
     const QPointF c(38, 37);
     QPainterPath oct;
     for (int i = 0; i < 8; ++i) {
-        const double a = (22.5 + 45.0 * i) * kPi / 180.0;
+        const double a = (22.5 + 45.0 * i) * pi / 180.0;
         const QPointF q = c + QPointF(32.5 * std::cos(a), 32.5 * std::sin(a));
         if (i == 0)
             oct.moveTo(q);
