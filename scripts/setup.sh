@@ -4,7 +4,12 @@
 # otherwise.
 set -euo pipefail
 
-packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation "$@")
+# Building and playing: the compiler, CMake, Qt and fonts with Cyrillic
+# letters. Testing the installation and the Debian package: the launcher and
+# metainfo validators, dpkg's tools (dpkg-shlibdeps, and file, which CPack
+# uses to find the binaries) and lintian.
+packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation
+          desktop-file-utils appstream dpkg-dev file lintian "$@")
 
 missing=()
 for p in "${packages[@]}"; do

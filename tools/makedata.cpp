@@ -1,4 +1,5 @@
-// makedata: draws the board and verdict pictures and converts the help texts.
+// makedata: draws the board and verdict pictures and the two game icons, and
+// converts the help texts.
 // Usage: makedata <output-dir>
 
 #include <QByteArray>
@@ -15,6 +16,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -636,6 +640,410 @@ QImage makeNone() {
     return img;
 }
 
+// Icons: one per game, for every size of the hicolor theme. Sizes from 32
+// up scale one detailed drawing on a 256-unit canvas; the smaller sizes get
+// plainer pictures drawn pixel by pixel, so their shapes stay crisp.
+
+enum class Game { Solo, Pair };
+
+const int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// Tile colours: warm sand for the game against the computer, fresh green for
+// the game of two players.
+struct TileColours {
+    QColor light, dark, edge;
+};
+
+TileColours tileColours(Game game) {
+    if (game == Game::Solo)
+        return {QColor(0xFF, 0xDC, 0x8C), QColor(0xF0, 0x9A, 0x3C), QColor(0x9A, 0x52, 0x10)};
+    return {QColor(0xB4, 0xEC, 0xC0), QColor(0x3E, 0xAE, 0x72), QColor(0x1C, 0x66, 0x3E)};
+}
+
+// Player colours, the handles of the board's scissors: blue and red.
+const QColor blueLight(0x7C, 0xC4, 0xFF), blueDeep(0x14, 0x4A, 0xB4);
+const QColor redLight(0xFF, 0x9C, 0x8C), redDeep(0xA8, 0x16, 0x22);
+
+void drawTile(QPainter& p, const QRectF& r, double radius, const TileColours& c) {
+    QPainterPath tile;
+    tile.addRoundedRect(r, radius, radius);
+    softShadow(p, tile, QPointF(0, 4), 5, 70);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0.0, c.light);
+    g.setColorAt(1.0, c.dark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(tile);
+    gloss(p, tile, QRectF(r.left() - 30, r.top() - r.height() * 0.5, r.width() + 60, r.height()),
+          110);
+    p.setPen(QPen(c.edge, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tile);
+}
+
+// A desktop computer screen on a stand; returns the glass area for its content.
+QRectF drawMonitor(QPainter& p, const QRectF& body, QColor glow, QColor deep) {
+    const double w = body.width(), h = body.height(), cx = body.center().x();
+    const QColor dark(0x1E, 0x24, 0x2C);
+    const QPen edge(dark, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    QPainterPath neck;
+    neck.moveTo(cx - w * 0.09, body.bottom() - 4);
+    neck.lineTo(cx + w * 0.09, body.bottom() - 4);
+    neck.lineTo(cx + w * 0.13, body.bottom() + h * 0.2);
+    neck.lineTo(cx - w * 0.13, body.bottom() + h * 0.2);
+    neck.closeSubpath();
+    QPainterPath foot;
+    foot.addRoundedRect(QRectF(cx - w * 0.3, body.bottom() + h * 0.18, w * 0.6, h * 0.11), 4, 4);
+    const QPainterPath stand = neck.united(foot);
+    QLinearGradient sg(cx - w * 0.3, 0, cx + w * 0.3, 0);
+    sg.setColorAt(0.0, QColor(0x5A, 0x64, 0x70));
+    sg.setColorAt(0.4, QColor(0xB4, 0xBE, 0xC8));
+    sg.setColorAt(1.0, QColor(0x4A, 0x52, 0x5C));
+    p.setPen(edge);
+    p.setBrush(sg);
+    p.drawPath(stand);
+
+    QPainterPath frame;
+    frame.addRoundedRect(body, w * 0.07, w * 0.07);
+    QLinearGradient fg(body.topLeft(), body.bottomLeft());
+    fg.setColorAt(0.0, QColor(0x5C, 0x66, 0x74));
+    fg.setColorAt(1.0, QColor(0x2A, 0x30, 0x3A));
+    p.setBrush(fg);
+    p.drawPath(frame);
+
+    const double bezel = w * 0.075;
+    const QRectF glass = body.adjusted(bezel, bezel, -bezel, -bezel * 1.6);
+    QRadialGradient gg(glass.center() + QPointF(-glass.width() * 0.15, -glass.height() * 0.2),
+                       glass.width() * 0.75);
+    gg.setColorAt(0.0, glow);
+    gg.setColorAt(1.0, deep);
+    p.setPen(QPen(dark, 2.0));
+    p.setBrush(gg);
+    p.drawRoundedRect(glass, 3, 3);
+    // power light
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x6C, 0xF0, 0x7A));
+    p.drawEllipse(QPointF(body.right() - bezel * 1.3, body.bottom() - bezel * 0.8), 2.2, 2.2);
+    return glass;
+}
+
+// The glare across a screen, drawn over its content.
+void screenGlare(QPainter& p, const QRectF& glass) {
+    p.save();
+    p.setClipRect(glass);
+    QPainterPath glare;
+    glare.moveTo(glass.topLeft());
+    glare.lineTo(glass.left() + glass.width() * 0.62, glass.top());
+    glare.lineTo(glass.left() + glass.width() * 0.28, glass.bottom());
+    glare.lineTo(glass.left(), glass.bottom());
+    glare.closeSubpath();
+    p.fillPath(glare, QColor(255, 255, 255, 40));
+    p.restore();
+}
+
+// Scissors as the computer shows them: glowing white lines, blades crossed.
+void screenScissors(QPainter& p, const QRectF& glass) {
+    const QPointF c = glass.center();
+    const double s = glass.height() / 60.0;
+    const QPointF loopL = c + QPointF(-12 * s, 17 * s), loopR = c + QPointF(12 * s, 17 * s);
+    const QPointF tipL = c + QPointF(-15 * s, -22 * s), tipR = c + QPointF(15 * s, -22 * s);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool halo = pass == 0;
+        const QColor col = halo ? QColor(255, 255, 255, 70) : QColor(0xF4, 0xFA, 0xFF);
+        const double width = (halo ? 9.0 : 4.5) * s;
+        p.setPen(QPen(col, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        // each blade runs from a loop through the pivot to the opposite tip
+        p.drawLine(loopL + QPointF(4 * s, -5 * s), tipR);
+        p.drawLine(loopR + QPointF(-4 * s, -5 * s), tipL);
+        p.drawEllipse(loopL, 6.5 * s, 6.5 * s);
+        p.drawEllipse(loopR, 6.5 * s, 6.5 * s);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x14, 0x4A, 0xB4));
+    // the pivot, where the blades cross
+    p.drawEllipse(c, 2.2 * s, 2.2 * s);
+}
+
+// The segments a seven-segment digit lights: a top, b top right, c bottom
+// right, d bottom, e bottom left, f top left, g middle.
+const char* const digitSegments[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                 "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+
+// A digit of the kind a pocket calculator shows, in the box r.
+QPainterPath segmentDigit(int digit, const QRectF& r, double t) {
+    const double l = r.left() + t / 2, rt = r.right() - t / 2;
+    const double top = r.top() + t / 2, mid = r.center().y(), bot = r.bottom() - t / 2;
+    const double gap = t * 0.15;
+    auto bar = [&](QPointF a, QPointF b) {
+        // a bar with pointed ends, shortened by the gap at both ends
+        const QLineF line(a, b);
+        const QPointF u = (b - a) / line.length();
+        const QPointF n(-u.y(), u.x());
+        const QPointF a2 = a + u * gap, b2 = b - u * gap;
+        QPainterPath bp;
+        bp.moveTo(a2);
+        bp.lineTo(a2 + u * (t / 2) + n * (t / 2));
+        bp.lineTo(b2 - u * (t / 2) + n * (t / 2));
+        bp.lineTo(b2);
+        bp.lineTo(b2 - u * (t / 2) - n * (t / 2));
+        bp.lineTo(a2 + u * (t / 2) - n * (t / 2));
+        bp.closeSubpath();
+        return bp;
+    };
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const char* s = digitSegments[digit]; *s; ++s) {
+        switch (*s) {
+        case 'a':
+            path.addPath(bar({l, top}, {rt, top}));
+            break;
+        case 'b':
+            path.addPath(bar({rt, top}, {rt, mid}));
+            break;
+        case 'c':
+            path.addPath(bar({rt, mid}, {rt, bot}));
+            break;
+        case 'd':
+            path.addPath(bar({l, bot}, {rt, bot}));
+            break;
+        case 'e':
+            path.addPath(bar({l, mid}, {l, bot}));
+            break;
+        case 'f':
+            path.addPath(bar({l, top}, {l, mid}));
+            break;
+        case 'g':
+            path.addPath(bar({l, mid}, {rt, mid}));
+            break;
+        }
+    }
+    return path;
+}
+
+// A slip of paper with a number written on it, slightly turned.
+void drawNumberSlip(QPainter& p, QPointF c, const char* digits) {
+    const double w = 150, h = 58, fold = 16;
+    p.save();
+    p.translate(c);
+    p.rotate(-4);
+    const double x0 = -w / 2, y0 = -h / 2;
+    QPainterPath sheet;
+    sheet.moveTo(x0, y0);
+    sheet.lineTo(x0 + w - fold, y0);
+    sheet.lineTo(x0 + w, y0 + fold);
+    sheet.lineTo(x0 + w, y0 + h);
+    sheet.lineTo(x0, y0 + h);
+    sheet.closeSubpath();
+    softShadow(p, sheet, QPointF(3, 4), 4, 90);
+    QLinearGradient g(x0, y0, x0 + w, y0 + h);
+    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1.0, QColor(0xE4, 0xE8, 0xEE));
+    p.setPen(QPen(QColor(0x4A, 0x52, 0x5E), 3.0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.setBrush(g);
+    p.drawPath(sheet);
+    QPainterPath flap;
+    flap.moveTo(x0 + w - fold, y0);
+    flap.lineTo(x0 + w - fold + 2, y0 + fold - 2);
+    flap.lineTo(x0 + w, y0 + fold);
+    flap.closeSubpath();
+    p.setBrush(QColor(0xC4, 0xCA, 0xD3));
+    p.drawPath(flap);
+
+    const int n = static_cast<int>(std::strlen(digits));
+    const double dw = 24, dh = 38, step = 32;
+    const double left = -(step * (n - 1) + dw) / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x22, 0x2E, 0x5A));
+    for (int i = 0; i < n; ++i)
+        p.drawPath(segmentDigit(digits[i] - '0', QRectF(left + i * step, -dh / 2, dw, dh), 6.5));
+    p.restore();
+}
+
+// A curved arrow with a head at each end, from a to b bulging by bend.
+void doubleArrow(QPainter& p, QPointF a, QPointF b, double bend, QColor fill, QColor edge) {
+    const QPointF m = (a + b) / 2 + QPointF(0, -bend);
+    QPainterPath curve;
+    curve.moveTo(a);
+    curve.quadTo(m, b);
+    QPainterPathStroker stroker;
+    stroker.setWidth(12);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath shape = stroker.createStroke(curve);
+    auto head = [&](QPointF tip, QPointF from) {
+        const QLineF dir(from, tip);
+        const QPointF u = (tip - from) / dir.length();
+        const QPointF n(-u.y(), u.x());
+        QPainterPath hp;
+        hp.moveTo(tip + u * 12);
+        hp.lineTo(tip - u * 9 + n * 15);
+        hp.lineTo(tip - u * 9 - n * 15);
+        hp.closeSubpath();
+        return hp;
+    };
+    shape = shape.united(head(a, m)).united(head(b, m));
+    p.setPen(QPen(edge, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    p.drawPath(shape);
+}
+
+void drawSoloDetailed(QPainter& p) {
+    drawTile(p, QRectF(14, 12, 228, 228), 44, tileColours(Game::Solo));
+    const QRectF glass = drawMonitor(p, QRectF(112, 34, 116, 90), QColor(0x6C, 0xB8, 0xFF),
+                                     QColor(0x10, 0x36, 0x8C));
+    screenScissors(p, glass);
+    screenGlare(p, glass);
+    p.save();
+    p.translate(88, 176);
+    p.scale(1.5, 1.5);
+    drawRock(p, QPointF(0, 0));
+    p.restore();
+}
+
+void drawPairDetailed(QPainter& p) {
+    drawTile(p, QRectF(14, 12, 228, 228), 44, tileColours(Game::Pair));
+    const QRectF left = drawMonitor(p, QRectF(26, 46, 92, 72), blueLight, blueDeep);
+    const QRectF right = drawMonitor(p, QRectF(138, 46, 92, 72), redLight, redDeep);
+    // each screen shows its player's number
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xF4, 0xFA, 0xFF));
+    for (const auto& [glass, digit] : {std::pair{left, 1}, std::pair{right, 2}}) {
+        const double dh = glass.height() * 0.7, dw = dh * 0.6, t = 6;
+        // a one lights only its right-hand bars: move its box to centre them
+        const double x = glass.center().x() - (digit == 1 ? dw - t / 2 : dw / 2);
+        p.drawPath(segmentDigit(digit, QRectF(x, glass.center().y() - dh / 2, dw, dh), t));
+    }
+    screenGlare(p, left);
+    screenGlare(p, right);
+    doubleArrow(p, QPointF(74, 38), QPointF(182, 38), 22, QColor(0xFF, 0xFF, 0xFF),
+                QColor(0x1C, 0x66, 0x3E));
+    drawNumberSlip(p, QPointF(128, 190), "4086");
+}
+
+// The small sizes are drawn pixel by pixel: a 16-pixel design, and a 24-pixel
+// one that also serves 22 pixels with its content moved one pixel up and left.
+
+void drawTileSmall(QPainter& p, int size, const TileColours& c) {
+    QPainterPath tile;
+    const double radius = size / 5.0;
+    tile.addRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), radius, radius);
+    QLinearGradient g(0, 0, 0, size);
+    g.setColorAt(0.0, c.light);
+    g.setColorAt(1.0, c.dark);
+    p.setPen(QPen(c.edge, 1));
+    p.setBrush(g);
+    p.drawPath(tile);
+}
+
+// A frame one pixel round the glass, a neck and a foot below it.
+void drawMonitorSmall(QPainter& p, const QRect& glass, QColor screen, int footHalf) {
+    const QColor dark(0x1E, 0x24, 0x2C);
+    const int cx = glass.center().x();
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark);
+    p.drawRect(glass.adjusted(-1, -1, 1, 1));
+    p.drawRect(QRect(cx, glass.bottom() + 2, 1, 1));
+    p.drawRect(QRect(cx - footHalf, glass.bottom() + 3, 2 * footHalf + 1, 1));
+    p.setBrush(screen);
+    p.drawRect(glass);
+}
+
+void drawPixels(QPainter& p, QColor colour, std::initializer_list<QPoint> pixels) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    for (const QPoint& px : pixels)
+        p.drawRect(QRect(px, QSize(1, 1)));
+}
+
+void drawSoloSmall(QPainter& p, int grid) {
+    const QColor screen(0x2A, 0x74, 0xE0), mark(0xF4, 0xFA, 0xFF);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (grid == 16) {
+        drawMonitorSmall(p, QRect(8, 3, 5, 3), screen, 1);
+        // scissors on the screen, as a cross
+        drawPixels(p, mark, {{9, 3}, {11, 3}, {10, 4}, {9, 5}, {11, 5}});
+    } else {
+        drawMonitorSmall(p, QRect(13, 5, 7, 5), screen, 2);
+        drawPixels(p, mark,
+                   {{15, 5}, {17, 5}, {16, 6}, {16, 7}, {15, 8}, {17, 8}, {14, 9}, {18, 9}});
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    // the rock: a grey boulder lit from the top left
+    const double k = grid / 16.0;
+    std::vector<QPointF> outline = {{2.2, 13.6}, {2.4, 10.2},  {4.5, 7.6}, {7.6, 7.2},
+                                    {10.2, 9.2}, {10.8, 12.4}, {9.4, 13.8}};
+    for (QPointF& q : outline)
+        q *= k;
+    QRadialGradient g(QPointF(5, 8.8) * k, 6.5 * k);
+    g.setColorAt(0.0, QColor(0xE8, 0xE6, 0xE0));
+    g.setColorAt(1.0, QColor(0x6A, 0x68, 0x62));
+    p.setPen(QPen(QColor(0x2E, 0x2C, 0x2A), 1));
+    p.setBrush(g);
+    p.drawPath(smoothClosed(outline));
+}
+
+void drawPairSmall(QPainter& p, int grid) {
+    const QColor blue(0x2A, 0x74, 0xE0), red(0xE0, 0x34, 0x34);
+    const QColor frame(0x4A, 0x52, 0x5E), ink(0x22, 0x2E, 0x5A);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    // the two players' screens corner to corner, the slip with a number in
+    // one free corner and a double arrow in the other
+    if (grid == 16) {
+        drawMonitorSmall(p, QRect(2, 3, 5, 3), blue, 1);
+        drawMonitorSmall(p, QRect(9, 8, 5, 3), red, 1);
+        p.setBrush(frame);
+        p.drawRect(QRect(9, 1, 6, 5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(10, 2, 4, 3));
+        drawPixels(p, ink, {{10, 3}, {12, 3}});
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(2, 10, 5, 1));
+        p.drawRect(QRect(2, 13, 5, 1));
+        drawPixels(p, Qt::white, {{5, 9}, {5, 11}, {3, 12}, {3, 14}});
+    } else {
+        drawMonitorSmall(p, QRect(3, 4, 7, 4), blue, 2);
+        drawMonitorSmall(p, QRect(14, 12, 7, 4), red, 2);
+        p.setBrush(frame);
+        p.drawRect(QRect(13, 3, 9, 6));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(14, 4, 7, 4));
+        p.setBrush(ink);
+        for (const int x : {15, 17, 19})
+            p.drawRect(QRect(x, 5, 1, 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(3, 14, 7, 1));
+        p.drawRect(QRect(3, 18, 7, 1));
+        drawPixels(p, Qt::white,
+                   {{8, 13}, {8, 15}, {7, 12}, {7, 16}, {4, 17}, {4, 19}, {5, 16}, {5, 20}});
+    }
+}
+
+QImage makeIcon(Game game, int size) {
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (size < 32) {
+        const int grid = size <= 16 ? 16 : 24;
+        drawTileSmall(p, size, tileColours(game));
+        p.translate((size - grid) / 2, (size - grid) / 2);
+        if (game == Game::Solo)
+            drawSoloSmall(p, grid);
+        else
+            drawPairSmall(p, grid);
+    } else {
+        p.scale(size / 256.0, size / 256.0);
+        if (game == Game::Solo)
+            drawSoloDetailed(p);
+        else
+            drawPairDetailed(p);
+    }
+    p.end();
+    return img.convertToFormat(QImage::Format_ARGB32);
+}
+
 // Output.
 
 bool savePicture(const QImage& img, const QString& path) {
@@ -679,6 +1087,22 @@ bool convertHelp(const QString& source, const QString& path) {
     return true;
 }
 
+// <dir>/icons/hicolor/<N>x<N>/apps/org.knb.<game>.png, as the icon theme
+// layout installs them.
+bool saveIcons(const QDir& dir, Game game) {
+    const QString name = game == Game::Solo ? QStringLiteral("org.knb.solotoss.png")
+                                            : QStringLiteral("org.knb.pairtoss.png");
+    for (const int size : iconSizes) {
+        const QString folder = dir.filePath(QStringLiteral("icons/hicolor/%1x%1/apps").arg(size));
+        const QString path = QDir(folder).filePath(name);
+        if (!QDir().mkpath(folder) || !makeIcon(game, size).save(path, "PNG")) {
+            std::fprintf(stderr, "makedata: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -703,5 +1127,7 @@ int main(int argc, char** argv) {
     ok &= savePicture(makeNone(), dir.filePath("knb4.bmp"));
     ok &= convertHelp(":/help/solotoss.txt", dir.filePath("knb2b.txt"));
     ok &= convertHelp(":/help/pairtoss.txt", dir.filePath("knb2a.txt"));
+    ok &= saveIcons(dir, Game::Solo);
+    ok &= saveIcons(dir, Game::Pair);
     return ok ? 0 : 1;
 }
