@@ -10,7 +10,14 @@ namespace toolkit {
 // shown in an error box (guard.h). The game goes on afterwards.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message with its length, so that a NUL character pasted into
+    // a box does not cut it short the way what() would.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that the string-to-integer conversion cannot read.
@@ -32,8 +39,10 @@ public:
 };
 
 // A text file that cannot be opened or read. The code is the system's error
-// number; the message names the common cases in words ("File not found",
-// "File access denied") and gives the number for the rest ("I/O error 21").
+// number, or RegularFile::notRegular for a FIFO, device or socket; the
+// message names the common cases in words ("File not found", "File access
+// denied", "Not a regular file") and gives the number for the rest ("I/O
+// error 21").
 class InOutError : public Error {
 public:
     explicit InOutError(int code);

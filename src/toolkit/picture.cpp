@@ -1,37 +1,53 @@
 #include "picture.h"
 
+#include "bmp.h"
 #include "errors.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace toolkit {
 namespace {
 
-// Qt's BMP reader fills the rows that a short file lacks and reports
-// success; a cut-off picture file is refused instead. Checks that an
-// uncompressed bitmap's file holds every row its header promises.
-bool holdsAllRows(QFile& file) {
-    const QByteArray head = file.peek(34);
-    if (head.size() < 34)
-        return false;
-    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
-    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
-    if (u32(14) < 40) // the old OS/2 header: left to Qt
-        return true;
-    const quint32 compression = u32(30);
-    if (compression != 0 && compression != 3) // run-length coded: no fixed size
-        return true;
-    const qint64 width = qint32(u32(18));
-    const qint64 height = qAbs(qint64(qint32(u32(22))));
-    const int bitsPerPixel = u16(28);
-    if (width <= 0 || width > Picture::maxSide || height > Picture::maxSide || bitsPerPixel > 32)
-        return false;
-    const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
-    return file.size() >= qint64(u32(10)) + stride * height;
+[[noreturn]] void cannotOpen(const QString& path, const QString& reason) {
+    throw FileOpenError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString());
+}
+
+QString reasonFor(int error) {
+    if (error == RegularFile::notRegular)
+        return QStringLiteral("Not a regular file");
+    if (error == EISDIR)
+        return QStringLiteral("Is a directory");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The whole file, or the reason it cannot be read. A file larger than any
+// valid picture is refused as one before it is read.
+std::vector<std::uint8_t> readWhole(const QString& path) {
+    RegularFile file(QFile::encodeName(path).toStdString());
+    if (file.error() != 0)
+        cannotOpen(path, reasonFor(file.error()));
+    if (file.size() > static_cast<std::int64_t>(maxBitmapFileBytes))
+        throw InvalidBitmapError();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()));
+    std::size_t have = 0;
+    while (have < bytes.size()) {
+        const long got = file.read(bytes.data() + have, bytes.size() - have);
+        if (got < 0)
+            cannotOpen(path, reasonFor(errno));
+        if (got == 0)
+            break; // the file shrank while it was read: what is there is decoded
+        have += static_cast<std::size_t>(got);
+    }
+    bytes.resize(have);
+    return bytes;
 }
 
 } // namespace
@@ -39,25 +55,15 @@ bool holdsAllRows(QFile& file) {
 void Picture::loadFromFile(const QString& fileName) {
     image_ = QImage();
     const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        const QString reason =
-            QFileInfo(path).isDir() ? QStringLiteral("Is a directory") : file.errorString();
-        throw FileOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason).toStdString());
-    }
-    if (file.size() > maxFileBytes || file.peek(2) != "BM" || !holdsAllRows(file))
-        throw InvalidBitmapError();
-
-    QImageReader reader(&file, "bmp");
-    reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(static_cast<int>(maxFileBytes / (1024 * 1024)));
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
-        throw InvalidBitmapError();
-    QImage image = reader.read();
+    const std::vector<std::uint8_t> bytes = readWhole(path);
+    const Bitmap bitmap = decodeBmp(bytes.data(), bytes.size());
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
     if (image.isNull())
         throw InvalidBitmapError();
+    const auto rowBytes = static_cast<std::size_t>(bitmap.width) * sizeof(std::uint32_t);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.pixels.data() + std::size_t(y) * bitmap.width,
+                    rowBytes);
     image_ = std::move(image);
 }
 

@@ -6,37 +6,25 @@
 #include <QStringDecoder>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstring>
 
 namespace toolkit {
 namespace {
 constexpr char ctrlZ = 26;
-constexpr int chunkSize = 4096;
+constexpr qsizetype chunkSize = 64 * 1024;
 } // namespace
 
-TextFileReader::TextFileReader(const QString& fileName) {
-    const QByteArray path = QFile::encodeName(fileName);
-    do {
-        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
-    if (fd_ < 0)
-        throw InOutError(errno);
-}
-
-TextFileReader::~TextFileReader() {
-    if (fd_ >= 0)
-        ::close(fd_);
+TextFileReader::TextFileReader(const QString& fileName)
+    : file_(QFile::encodeName(fileName).toStdString()) {
+    if (file_.error() != 0)
+        throw InOutError(file_.error());
 }
 
 bool TextFileReader::fill() {
     if (eof_)
         return false;
     buffer_.resize(chunkSize);
-    ssize_t got;
-    do {
-        got = ::read(fd_, buffer_.data(), chunkSize);
-    } while (got < 0 && errno == EINTR);
+    const long got = file_.read(buffer_.data(), static_cast<std::size_t>(chunkSize));
     if (got < 0) {
         const int code = errno;
         buffer_.clear();
@@ -55,22 +43,50 @@ bool TextFileReader::atEnd() {
     return buffer_[pos_] == ctrlZ;
 }
 
+qsizetype TextFileReader::scan(bool& ended) const {
+    const char* begin = buffer_.constData() + pos_;
+    const auto rest = static_cast<std::size_t>(buffer_.size() - pos_);
+    const void* lineFeed = std::memchr(begin, '\n', rest);
+    const std::size_t limit =
+        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin) : rest;
+    const void* stop = std::memchr(begin, ctrlZ, limit);
+    ended = lineFeed || stop;
+    return static_cast<qsizetype>(
+        stop ? static_cast<std::size_t>(static_cast<const char*>(stop) - begin) : limit);
+}
+
 QByteArray TextFileReader::readLine() {
     QByteArray line;
     for (;;) {
         if (pos_ >= buffer_.size() && !fill())
             break;
-        const char c = buffer_[pos_];
-        if (c == ctrlZ)
-            break;
-        ++pos_;
-        if (c == '\n')
-            break;
-        line += c;
+        bool ended = false;
+        const qsizetype length = scan(ended);
+        line.append(buffer_.constData() + pos_, length);
+        pos_ += length;
+        if (!ended)
+            continue;
+        if (buffer_[pos_] == '\n')
+            ++pos_;
+        break;
     }
     if (line.endsWith('\r'))
         line.chop(1);
     return line;
+}
+
+void TextFileReader::skipLine() {
+    for (;;) {
+        if (pos_ >= buffer_.size() && !fill())
+            return;
+        bool ended = false;
+        pos_ += scan(ended);
+        if (!ended)
+            continue;
+        if (buffer_[pos_] == '\n')
+            ++pos_;
+        return;
+    }
 }
 
 QString fromWindows1251(const QByteArray& bytes) {
