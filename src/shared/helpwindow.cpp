@@ -20,15 +20,23 @@ TForm2::TForm2(const HelpDesign& design) : fileName_(design.fileName) {
 void TForm2::knb2_1() {
     try {
         toolkit::TextFileReader file(fileName_);
+        // Lines below the window's lower edge are read, so that a failure
+        // anywhere in the file is still reported, but neither decoded nor
+        // drawn: a long file costs a read, not a drawing of every line.
+        const int shownLines = (canvas().size().height() - 1) / lineStep;
         lineNo_ = 0;
         while (!file.atEnd()) {
+            if (lineNo_ >= shownLines) {
+                file.skipLine();
+                continue;
+            }
             ++lineNo_;
             lineText_ = toolkit::fromWindows1251(file.readLine());
             canvas().textOut(lineLeft, lineStep * lineNo_, lineText_);
         }
         reportedFailure_.clear();
     } catch (const toolkit::InOutError& e) {
-        const QString failure = QString::fromStdString(e.what());
+        const QString failure = QString::fromStdString(e.message());
         if (failure != reportedFailure_) {
             reportedFailure_ = failure;
             reportLater(failure);

@@ -17,7 +17,8 @@ struct HelpDesign {
 };
 
 // The help window: lists a help file line by line, read afresh on every paint
-// so that the file can change while the program runs.
+// so that the file can change while the program runs. It draws the lines the
+// window can show.
 class TForm2 : public toolkit::Form {
 public:
     explicit TForm2(const HelpDesign& design);

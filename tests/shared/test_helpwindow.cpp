@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -166,19 +167,24 @@ void TestHelpWindow::fileChangedWhileOpen() {
 }
 
 void TestHelpWindow::unreadableFileReportedOncePerShowing_data() {
-    QTest::addColumn<bool>("directory"); // false: the file is missing
+    QTest::addColumn<QString>("kind"); // what stands under the help file's name
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << false << "File not found.";
-    // A directory under the help file's name opens but cannot be read.
-    QTest::newRow("directory") << true << QStringLiteral("I/O error %1.").arg(EISDIR);
+    QTest::newRow("missing") << "nothing"
+                             << "File not found.";
+    QTest::newRow("directory") << "directory" << QStringLiteral("I/O error %1.").arg(EISDIR);
+    // A FIFO would keep the window waiting for a writer: it is refused at once.
+    QTest::newRow("FIFO") << "fifo"
+                          << "Not a regular file.";
 }
 
 void TestHelpWindow::unreadableFileReportedOncePerShowing() {
-    QFETCH(bool, directory);
+    QFETCH(QString, kind);
     QFETCH(QString, message);
     support::DataDir dir;
-    if (directory)
+    if (kind == QLatin1String("directory"))
         QVERIFY(QDir().mkdir(dir.path(helpFile)));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.path(helpFile)).constData(), 0600), 0);
     support::ErrorRecorder errors;
     shared::TForm2 window(design);
     window.show();
@@ -204,8 +210,10 @@ void TestHelpWindow::unreadableFileReportedOncePerShowing() {
     QTRY_COMPARE(errors.texts, (QStringList{message, message}));
 
     // A file that has appeared in the meantime is listed at the next paint.
-    if (directory)
+    if (kind == QLatin1String("directory"))
         QVERIFY(QDir().rmdir(dir.path(helpFile)));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(dir.remove(helpFile));
     QVERIFY(dir.write(helpFile, dark));
     window.invalidate();
     QCOMPARE(inkOfLines(window, 3), (QList<bool>{false, true, false}));

@@ -12,13 +12,20 @@
 #include "windowcanvas.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -41,6 +48,8 @@ private slots:
     void textFileFailures_data();
     void textFileFailures();
     void pictureThatIsADirectory();
+    void notRegularFilesRefusedAtOnce_data();
+    void notRegularFilesRefusedAtOnce();
     void errorBoxCaption();
 };
 
@@ -337,6 +346,63 @@ void TestToolkit::pictureThatIsADirectory() {
                  QStringLiteral("Cannot open file \"%1\". Is a directory").arg(path));
     }
     QVERIFY(picture.isEmpty());
+}
+
+void TestToolkit::notRegularFilesRefusedAtOnce_data() {
+    QTest::addColumn<bool>("picture"); // false: a help text
+    QTest::addColumn<bool>("fifo");    // false: the endless device /dev/zero
+    QTest::newRow("picture, FIFO") << true << true;
+    QTest::newRow("picture, device") << true << false;
+    QTest::newRow("help text, FIFO") << false << true;
+    QTest::newRow("help text, device") << false << false;
+}
+
+// A FIFO, a device or a socket under a file's name is refused at once, the
+// way a file that cannot be opened is: never waiting for a writer, never
+// reading without end.
+void TestToolkit::notRegularFilesRefusedAtOnce() {
+    QFETCH(bool, picture);
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(picture ? "knb0.bmp" : "knb2b.txt");
+    const QByteArray name = QFile::encodeName(path);
+    if (fifo)
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+    // Should opening wait for a writer after all, one comes after a few
+    // seconds, so that the test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 50 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (fifo && !done) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QString message;
+    try {
+        if (picture) {
+            toolkit::Picture().loadFromFile(path);
+        } else {
+            toolkit::TextFileReader reader(path);
+            reader.readLine();
+        }
+    } catch (const toolkit::Error& e) {
+        message = QString::fromStdString(e.message());
+    }
+    done = true;
+    writer.join();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(message, picture
+                          ? QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path)
+                          : QStringLiteral("Not a regular file"));
 }
 
 // The error box a failure raises: the message with a full stop, captioned
