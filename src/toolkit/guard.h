@@ -28,6 +28,8 @@ void reportError(const QString& message);
 template <class Report, class Handler> void guardedWith(Report&& report, Handler&& handler) {
     try {
         handler();
+    } catch (const Error& e) {
+        report(QString::fromStdString(e.message()));
     } catch (const std::exception& e) {
         report(QString::fromStdString(e.what()));
     } catch (...) {

@@ -696,6 +696,21 @@ private slots:
         }
     }
 
+    // A NUL character pasted into the half box is part of the conversion
+    // error's message, with everything after it.
+    void nulPastedIntoHalfBox() {
+        Duel duel(QStringLiteral("5"));
+        duel.run(QStringLiteral("start"));
+        const QString pasted = QStringLiteral("12") + QChar(0) + QStringLiteral("3");
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(duel.form.Edit4, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(duel.form.Edit4->text(), pasted);
+        expectedErrorBoxes = 1;
+        QCOMPARE(errors.texts,
+                 QStringList{"'" + pasted + QStringLiteral("' is not a valid integer value.")});
+        QVERIFY(!duel.form.Button1->isEnabled());
+    }
+
     // Esc ends the program also while an edit box has the focus.
     void escInEditBoxes() {
         Duel duel(QStringLiteral("6"));

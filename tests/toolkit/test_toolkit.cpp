@@ -50,6 +50,7 @@ private slots:
     void pictureThatIsADirectory();
     void notRegularFilesRefusedAtOnce_data();
     void notRegularFilesRefusedAtOnce();
+    void messageKeepsNulCharacters();
     void errorBoxCaption();
 };
 
@@ -403,6 +404,19 @@ void TestToolkit::notRegularFilesRefusedAtOnce() {
     QCOMPARE(message, picture
                           ? QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path)
                           : QStringLiteral("Not a regular file"));
+}
+
+// A NUL character in what the player typed is part of the message, and so
+// is everything after it.
+void TestToolkit::messageKeepsNulCharacters() {
+    const QString typed = QStringLiteral("12") + QChar(0) + QStringLiteral("34");
+    QStringList shown;
+    const toolkit::ErrorSink previous =
+        toolkit::setErrorSink([&](const QString& text) { shown << text; });
+    toolkit::guarded([&] { toolkit::strToInt(typed); });
+    toolkit::setErrorSink(previous);
+    QCOMPARE(shown, QStringList{QStringLiteral("'") + typed +
+                                QStringLiteral("' is not a valid integer value.")});
 }
 
 // The error box a failure raises: the message with a full stop, captioned
