@@ -29,7 +29,7 @@ void keepReadableWhenDisabled(QWidget& widget) {
 
 } // namespace
 
-TForm1::TForm1() : GameWindow(design::form) {
+TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
     using toolkit::Label;
     RadioButton1 = makeRoleButton(this, design::player1Radio);
     RadioButton2 = makeRoleButton(this, design::player2Radio);
@@ -97,7 +97,7 @@ void TForm1::FormCreate() {
     exchange.moveDigit = "0";
     exchange.digits.convText = "0";
     exchange.decodeFailed = 0;
-    pictures.loadAll();
+    loadPictures();
     Edit1->hide();
     Edit3->hide();
     Edit4->hide();

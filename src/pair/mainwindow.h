@@ -14,7 +14,9 @@ namespace pair {
 // score by passing key halves and eight-digit numbers between them by hand.
 class TForm1 : public shared::GameWindow {
 public:
-    TForm1();
+    // dataFolder: where the pictures are read from; the current directory for
+    // the empty text.
+    explicit TForm1(const QString& dataFolder = QString());
 
     QRadioButton* RadioButton1; // Player 1
     QRadioButton* RadioButton2; // Player 2

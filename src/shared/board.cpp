@@ -1,5 +1,6 @@
 #include "board.h"
 
+#include "datafolder.h"
 #include "windowcanvas.h"
 
 namespace shared {
@@ -8,10 +9,10 @@ const std::array<const char*, 5> fileNames{"knb0.bmp", "knb1.bmp", "knb2.bmp", "
                                            "knb4.bmp"};
 } // namespace
 
-void Pictures::loadAll() {
+void Pictures::loadAll(const QString& folder) {
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
         pictures_[i] = std::make_unique<toolkit::Picture>();
-        pictures_[i]->loadFromFile(QString::fromLatin1(fileNames[i]));
+        pictures_[i]->loadFromFile(dataPath(folder, QString::fromLatin1(fileNames[i])));
     }
 }
 

@@ -20,9 +20,10 @@ class Pictures {
 public:
     enum Index { Board = 0, Lost = 1, Won = 2, Draw = 3, NoResult = 4 };
 
-    // Creates and loads knb0.bmp to knb4.bmp in that order. A failure throws:
-    // the failing picture stays empty and the later ones are never created.
-    void loadAll();
+    // Creates and loads knb0.bmp to knb4.bmp from a folder (the current
+    // directory for the empty text) in that order. A failure throws: the
+    // failing picture stays empty and the later ones are never created.
+    void loadAll(const QString& folder);
 
     // The picture, or nullptr when it was never created.
     const toolkit::Picture* get(Index index) const { return pictures_[index].get(); }

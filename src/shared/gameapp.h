@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board.h"
+#include "datafolder.h"
 #include "guard.h"
 #include "helpwindow.h"
 #include "windowdesign.h"
@@ -8,15 +9,40 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <cstdio>
+
 namespace shared {
 
-// The entry of either game: the title, the main window (whose creation runs
-// its start-up), the hidden help window, the message loop.
-template <class MainForm> int runGame(int argc, char* argv[], const HelpDesign& help) {
+// What the entry of a game needs to know about it.
+struct GameInfo {
+    const char* program;   // the executable's name: "solotoss"
+    const char* desktopId; // the launcher's id: "org.knb.solotoss"
+    const char* summary;   // one line saying what the game is, for --help
+    HelpDesign help;
+};
+
+// Reads the command line before any window exists, so that --help and
+// --version need no display: prints the usage or the version to out and
+// returns 0, or prints a one-line error to err and returns 2 for anything
+// else. Returns -1 when there are no arguments and the game is to start.
+int handleCommandLine(int argc, char* argv[], const GameInfo& game, std::FILE* out, std::FILE* err);
+
+// Sets what every window of the game shares: the application title that
+// captions error boxes, the launcher the desktop matches the windows with.
+void prepareApplication(const GameInfo& game);
+
+// The entry of either game: the command line, the title, the main window
+// (whose creation runs its start-up), the hidden help window, the message
+// loop. Both windows read their files from the data folder.
+template <class MainForm> int runGame(int argc, char* argv[], const GameInfo& game) {
+    if (const int status = handleCommandLine(argc, argv, game, stdout, stderr); status >= 0)
+        return status;
     QApplication app(argc, argv);
-    toolkit::setApplicationTitle(design::applicationTitle);
-    MainForm form1;
-    TForm2 form2(help);
+    prepareApplication(game);
+    const QString folder =
+        dataFolder(gameFiles(game.help.fileName), QCoreApplication::applicationDirPath());
+    MainForm form1(folder);
+    TForm2 form2(game.help, folder);
     form1.setHelpWindow(&form2);
     // The cup of the won picture serves as the window icon.
     if (const toolkit::Picture* won = form1.pictures.get(Pictures::Won); won && !won->isEmpty())

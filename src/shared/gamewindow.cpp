@@ -5,7 +5,8 @@
 
 namespace shared {
 
-GameWindow::GameWindow(const toolkit::FormSpec& design) {
+GameWindow::GameWindow(const toolkit::FormSpec& design, const QString& dataFolder)
+    : dataFolder_(dataFolder) {
     setDesign(design);
 }
 

@@ -41,7 +41,12 @@ public:
     toolkit::Random random;
 
 protected:
-    explicit GameWindow(const toolkit::FormSpec& design);
+    // dataFolder: where the pictures are read from; the current directory for
+    // the empty text.
+    GameWindow(const toolkit::FormSpec& design, const QString& dataFolder);
+
+    // Loads the five pictures from the data folder.
+    void loadPictures() { pictures.loadAll(dataFolder_); }
 
     // Makes the help button; each window places it in its own tab order.
     void makeHelpButton(const QRect& rect);
@@ -56,6 +61,7 @@ protected:
 
 private:
     TForm2* Form2 = nullptr;
+    QString dataFolder_;
 };
 
 } // namespace shared

@@ -1,13 +1,15 @@
 #include "helpwindow.h"
 
 #include "controls.h"
+#include "datafolder.h"
 #include "errors.h"
 #include "textfile.h"
 #include "windowdesign.h"
 
 namespace shared {
 
-TForm2::TForm2(const HelpDesign& design) : fileName_(design.fileName) {
+TForm2::TForm2(const HelpDesign& design, const QString& dataFolder)
+    : fileName_(dataPath(dataFolder, design.fileName)) {
     setDesign(
         {design::helpWindowCaption, design.outer, design::helpWindowColor, design::helpWindowFont});
 

@@ -13,7 +13,7 @@ struct HelpDesign {
     QRect outer;           // position and outer size
     QRect button;          // the close button's place in the client area
     QString buttonCaption; // "Закрыть" or "закрыть"
-    QString fileName;      // the help file in the current directory
+    QString fileName;      // the help file's name
 };
 
 // The help window: lists a help file line by line, read afresh on every paint
@@ -21,7 +21,9 @@ struct HelpDesign {
 // window can show.
 class TForm2 : public toolkit::Form {
 public:
-    explicit TForm2(const HelpDesign& design);
+    // dataFolder: where the help file is read from; the current directory for
+    // the empty text.
+    explicit TForm2(const HelpDesign& design, const QString& dataFolder = QString());
 
     QPushButton* Button1;
 

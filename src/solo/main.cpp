@@ -3,5 +3,8 @@
 #include "mainwindow.h"
 
 int main(int argc, char* argv[]) {
-    return shared::runGame<solo::TForm1>(argc, argv, solo::design::help);
+    return shared::runGame<solo::TForm1>(argc, argv,
+                                         {"solotoss", "org.knb.solotoss",
+                                          "Камень-Ножницы-Бумага: вы против компьютера.",
+                                          solo::design::help});
 }

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace solo {
-TForm1::TForm1() : GameWindow(design::form) {
+TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
     Label13 = new toolkit::Label(this, design::creditLabel);
     Button3 = toolkit::makeButton(this, design::newGameButton, [this] { Button3Click(); });
     Button1 = toolkit::makeButton(this, design::exitButton, [this] { Button1Click(); });
@@ -27,7 +27,7 @@ TForm1::TForm1() : GameWindow(design::form) {
 void TForm1::FormCreate() {
     state.pick = QStringLiteral("0");
     state.role = QStringLiteral("5");
-    pictures.loadAll();
+    loadPictures();
     state.verdict = QStringLiteral("0");
     random.randomize();
     geometry.boardOffset = design::boardOffset;

@@ -10,7 +10,9 @@ namespace solo {
 // The window of the game against the computer: every pick is a round.
 class TForm1 : public shared::GameWindow {
 public:
-    TForm1();
+    // dataFolder: where the pictures are read from; the current directory for
+    // the empty text.
+    explicit TForm1(const QString& dataFolder = QString());
 
     toolkit::Label* Label13; // credit
     QPushButton* Button1;    // "выход"

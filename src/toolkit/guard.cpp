@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <utility>
 
 namespace toolkit {
@@ -13,7 +14,11 @@ QString& title() {
     return value;
 }
 
+// The box, and the same line on standard error for whoever started the game
+// from a terminal.
 void showErrorBox(const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", QCoreApplication::applicationName().toLocal8Bit().constData(),
+                 text.toLocal8Bit().constData());
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
