@@ -2,12 +2,14 @@
 // and key, the round, the score display on the canvas, new game, repaint,
 // help, exit, start-up failures and the computer's draws.
 
+#include "datafolder.h"
 #include "design.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
 #include "support.h"
 
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -186,6 +188,7 @@ private slots:
     void exitAndEsc_data();
     void exitAndEsc();
     void helpButton();
+    void installedData();
     void computerMovesEvenlySpread();
     void seededFromClock();
 };
@@ -704,6 +707,49 @@ void TestSoloWindow::helpButton() {
 
     pressKey(form, Qt::Key_3);
     QCOMPARE(form.state.roundNo, score.roundNo + 1);
+}
+
+// Started from a folder that holds none of its files, the game draws the
+// pictures of its installed data folder and lists its help text from there.
+void TestSoloWindow::installedData() {
+    QTemporaryDir prefix, empty;
+    QVERIFY(prefix.isValid() && empty.isValid());
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("share/knb")));
+    const QDir installed(root.filePath(QStringLiteral("share/knb")));
+    const QDir source(QString::fromLocal8Bit(qgetenv("KNB_DATA_DIR")));
+    for (const QString& name : source.entryList(QDir::Files))
+        QVERIFY(QFile::copy(source.filePath(name), installed.filePath(name)));
+    // A board of its own, so that the window shows where it was read from.
+    QImage stripes(337, 125, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, (x / 7 + y / 5) % 2 ? 0xff2060a0u : 0xfff0c020u);
+    QVERIFY(QFile::remove(installed.filePath(QStringLiteral("knb0.bmp"))));
+    QVERIFY(stripes.save(installed.filePath(QStringLiteral("knb0.bmp")), "BMP"));
+    QFile help(installed.filePath(QStringLiteral("knb2b.txt")));
+    QVERIFY(help.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    help.write("\xd8\xd8\xd8\r\n");
+    help.close();
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(empty.path()));
+    support::ErrorRecorder errors;
+    const QString folder = shared::dataFolder(shared::gameFiles(QStringLiteral("knb2b.txt")),
+                                              root.filePath(QStringLiteral("bin")));
+    solo::TForm1 form(folder);
+    shared::TForm2 helpWindow(solo::design::help, folder);
+    form.show();
+    helpWindow.show();
+    const bool exposed =
+        QTest::qWaitForWindowExposed(&form) && QTest::qWaitForWindowExposed(&helpWindow);
+    QCoreApplication::processEvents();
+    QDir::setCurrent(previous);
+    QVERIFY(exposed);
+    QCOMPARE(errors.texts, QStringList());
+    // The stripes below the grid's top line, left of the first inner line.
+    QVERIFY(support::showsImage(form.canvas(), 19, 68, stripes.copy(0, 3, 108, 100)));
+    QVERIFY(support::darkPixels(helpWindow.canvas(), QRect(30, 19, 200, 19)) > 0);
 }
 
 void TestSoloWindow::computerMovesEvenlySpread() {

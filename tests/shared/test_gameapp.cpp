@@ -1,0 +1,146 @@
+// The entry of both games: the command line, read before any window exists,
+// and where the game's files are found.
+
+#include "datafolder.h"
+#include "gameapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+const shared::GameInfo solotoss{"solotoss", "org.knb.solotoss", "Одна строка об игре.", {}};
+
+// What a stream received, read back from its start.
+QString contents(std::FILE* stream) {
+    std::fflush(stream);
+    std::rewind(stream);
+    QByteArray bytes;
+    char buffer[256];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream))
+        bytes.append(buffer, qsizetype(got));
+    return QString::fromUtf8(bytes);
+}
+
+bool touch(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+class TestGameApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void dataFolder_data();
+    void dataFolder();
+};
+
+void TestGameApp::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // a part of what goes to standard output
+    QTest::addColumn<QString>("err"); // all of what goes to standard error
+
+    QTest::newRow("no arguments: the game starts") << QStringList{} << -1 << ""
+                                                   << "";
+    QTest::newRow("--help")
+        << QStringList{"--help"} << 0
+        << "Использование: solotoss [--help] [--version]\nОдна строка об игре.\n"
+        << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "Использование: solotoss"
+                        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringLiteral("solotoss (knb) %1\n").arg(KNB_TEST_VERSION) << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--frob"} << 2 << ""
+        << "solotoss: неизвестный параметр «--frob»; справка: solotoss --help\n";
+    QTest::newRow("a file name") << QStringList{"knb0.bmp"} << 2 << ""
+                                 << "solotoss: неизвестный параметр «knb0.bmp»; справка: solotoss "
+                                    "--help\n";
+    QTest::newRow("--help and more") << QStringList{"--help", "x"} << 2 << ""
+                                     << "solotoss: лишний параметр «x»; справка: solotoss --help\n";
+    QTest::newRow("unknown before --help")
+        << QStringList{"--frob", "--help"} << 2 << ""
+        << "solotoss: неизвестный параметр «--frob»; справка: solotoss --help\n";
+}
+
+void TestGameApp::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QList<QByteArray> bytes{"solotoss"};
+    for (const QString& argument : arguments)
+        bytes << argument.toUtf8();
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::FILE* outStream = std::tmpfile();
+    std::FILE* errStream = std::tmpfile();
+    QVERIFY(outStream && errStream);
+    QCOMPARE(
+        shared::handleCommandLine(int(bytes.size()), argv.data(), solotoss, outStream, errStream),
+        status);
+    const QString printed = contents(outStream);
+    QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
+    QCOMPARE(contents(errStream), err);
+    std::fclose(outStream);
+    std::fclose(errStream);
+}
+
+void TestGameApp::dataFolder_data() {
+    QTest::addColumn<QStringList>("here");      // files in the current directory
+    QTest::addColumn<QStringList>("installed"); // files in <program>/../share/knb; empty: no folder
+    QTest::addColumn<bool>("fromInstalled");
+
+    const QStringList all = shared::gameFiles(QStringLiteral("knb2b.txt"));
+    QTest::newRow("empty directory, installed data") << QStringList{} << all << true;
+    QTest::newRow("a board picture here") << QStringList{"knb0.bmp"} << all << false;
+    QTest::newRow("only the help text here") << QStringList{"knb2b.txt"} << all << false;
+    QTest::newRow("all here") << all << all << false;
+    QTest::newRow("other game's help text here: not this game's file")
+        << QStringList{"knb2a.txt"} << all << true;
+    QTest::newRow("nothing installed") << QStringList{} << QStringList{} << false;
+}
+
+// The folder chosen, for a program whose folder is bin/ beside the installed
+// share/knb. The window tests show what is drawn from it.
+void TestGameApp::dataFolder() {
+    QFETCH(QStringList, here);
+    QFETCH(QStringList, installed);
+    QFETCH(bool, fromInstalled);
+    QTemporaryDir prefix, current;
+    QVERIFY(prefix.isValid() && current.isValid());
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString data = QDir(prefix.path()).filePath(QStringLiteral("share/knb"));
+    if (!installed.isEmpty())
+        QVERIFY(QDir().mkpath(data));
+    for (const QString& name : installed)
+        QVERIFY(touch(QDir(data).filePath(name)));
+    for (const QString& name : here)
+        QVERIFY(touch(QDir(current.path()).filePath(name)));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(current.path()));
+
+    const QString folder = shared::dataFolder(shared::gameFiles(QStringLiteral("knb2b.txt")),
+                                              QDir(prefix.path()).filePath(QStringLiteral("bin")));
+    QDir::setCurrent(previous);
+    const QString installedFolder = QDir::cleanPath(QDir(data).absolutePath());
+    QCOMPARE(folder, fromInstalled ? installedFolder : QString());
+    QCOMPARE(shared::dataPath(folder, QStringLiteral("knb0.bmp")),
+             fromInstalled ? installedFolder + QStringLiteral("/knb0.bmp")
+                           : QStringLiteral("knb0.bmp"));
+}
+
+QTEST_GUILESS_MAIN(TestGameApp)
+#include "test_gameapp.moc"
