@@ -4,11 +4,13 @@
 # otherwise.
 set -euo pipefail
 
-# Building and playing: the compiler, CMake, Qt and fonts with Cyrillic
-# letters. Testing the installation and the Debian package: the launcher and
-# metainfo validators, dpkg's tools (dpkg-shlibdeps, and file, which CPack
-# uses to find the binaries) and lintian.
-packages=(g++ make cmake qt6-base-dev libgl-dev fonts-dejavu-core fonts-liberation
+# Building and playing: the compiler, CMake, Qt, libsodium (the hashes of
+# fair play) and fonts with Cyrillic letters. Testing the installation and
+# the Debian package: the launcher and metainfo validators, dpkg's tools
+# (dpkg-shlibdeps, and file, which CPack uses to find the binaries) and
+# lintian.
+packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev
+          fonts-dejavu-core fonts-liberation
           desktop-file-utils appstream dpkg-dev file lintian "$@")
 
 missing=()
