@@ -56,6 +56,12 @@ inline const toolkit::ButtonSpec matchButton{QStringLiteral("новая"), QRect
 inline const toolkit::EditSpec sendBox{QRect(192, 248, 121, 24), {16, true, Face::Mono}, 8};
 inline const toolkit::EditSpec receiveBox{QRect(201, 305, 120, 24), {16, true, Face::Mono}, 8};
 inline const toolkit::EditSpec ownHalfBox{QRect(262, 272, 69, 32), {19}, 4};
+// Fair play: the check box stands below the half boxes, clear of every
+// prompt; the send and receive boxes take the 16-digit numbers in groups.
+inline const toolkit::ButtonSpec fairCheck{
+    QStringLiteral("честная игра"), QRect(24, 374, 140, 22), {16, true}};
+inline const toolkit::EditSpec fairSendBox{QRect(190, 248, 172, 24), {14, true, Face::Mono}, 40};
+inline const toolkit::EditSpec fairReceiveBox{QRect(190, 305, 172, 24), {14, true, Face::Mono}, 40};
 inline const toolkit::EditSpec peerHalfBox{QRect(262, 339, 69, 32), {19}, 4};
 // The send box and the own-half box are disabled while they show a number;
 // it stays black on white.
@@ -82,6 +88,14 @@ inline const QString sendHalfTo2 = QStringLiteral("вышлите Игроку2 
 inline const QString sendHalfTo1 = QStringLiteral("вышлите Игроку1 это число:");
 inline const QString takeHalfFrom2 = QStringLiteral("примите число от Игрока2:");
 inline const QString takeHalfFrom1 = QStringLiteral("примите число от Игрока1:");
+inline const QString commitmentCaption = QStringLiteral("залог Игрока 1:");
+inline const QString openingCaption = QStringLiteral("раскрытие Игрока 1:");
+inline const QString working = QStringLiteral("идёт расчёт, подождите...");
+inline const QString unopened = QStringLiteral("тур ещё не раскрыт: ждём раскрытие.");
+inline const QString openingMismatch =
+    QStringLiteral("ход Игрока 1 не совпадает с залогом! конец игры!");
+inline const QString peerNotFair = QStringLiteral("у другого игрока нет «честной игры»!");
+inline const QString peerFair = QStringLiteral("другой игрок играет «честную игру»!");
 inline const QString player1Score = QStringLiteral("Игрок1 : ");
 inline const QString player2Score = QStringLiteral("Игрок2 : ");
 

@@ -5,16 +5,28 @@
 #include "keycodes.h"
 #include "qtconv.h"
 
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+#include <algorithm>
+
 namespace pair {
 namespace {
 
-QRadioButton* makeRoleButton(QWidget* parent, const toolkit::ButtonSpec& role) {
-    auto* radio = toolkit::makeButton<QRadioButton>(parent, role);
-    QPalette palette = radio->palette();
+// The role buttons and the fair-play box, locked during a match and still
+// readable then.
+template <class Button> Button* makeChoice(QWidget* parent, const toolkit::ButtonSpec& choice) {
+    auto* button = toolkit::makeButton<Button>(parent, choice);
+    QPalette palette = button->palette();
     palette.setColor(QPalette::Disabled, QPalette::WindowText, design::lockedRoleText);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, design::lockedRoleText);
-    radio->setPalette(palette);
-    return radio;
+    button->setPalette(palette);
+    return button;
+}
+
+// The digits in a typed number, however it is grouped.
+qsizetype digitCount(const QString& text) {
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 // Boxes that the program disables still show their number plainly.
@@ -31,9 +43,10 @@ void keepReadableWhenDisabled(QWidget& widget) {
 
 TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
     using toolkit::Label;
-    RadioButton1 = makeRoleButton(this, design::player1Radio);
-    RadioButton2 = makeRoleButton(this, design::player2Radio);
+    RadioButton1 = makeChoice<QRadioButton>(this, design::player1Radio);
+    RadioButton2 = makeChoice<QRadioButton>(this, design::player2Radio);
     RadioButton1->setChecked(true);
+    CheckBox1 = makeChoice<QCheckBox>(this, design::fairCheck);
     Label1 = new Label(this, design::youLabel);
     Label2 = new Label(this, design::player1ScoreLabel);
     Label3 = new Label(this, design::player2ScoreLabel);
@@ -66,6 +79,7 @@ TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder)
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, CheckBox1);
     Button3->setFocus();
 
     Edit1->onChange = [this] { Edit1Change(); };
@@ -160,8 +174,17 @@ void TForm1::zwb08() {
     RadioButton2->setEnabled(false);
     Label5->setCaption(design::halfOnClipboard);
     Label5->show();
-    exchange.zwb13();
-    const QString half = toolkit::intToQString(exchange.ownHalf);
+    QString half;
+    if (match.fairPlay) {
+        // A fair half comes from the system's random source and keeps its
+        // leading "0", which tells the other copy that this one plays fair.
+        match.fair.ownHalf = fair::drawFairHalf();
+        half = QString::fromStdString(match.fair.ownHalf);
+        exchange.ownHalf = toolkit::strToInt(half);
+    } else {
+        exchange.zwb13();
+        half = toolkit::intToQString(exchange.ownHalf);
+    }
     Edit3->setText(half);
     toolkit::setClipboardText(half);
     Label14->setCaption(player1 ? design::sendHalfTo2 : design::sendHalfTo1);
@@ -196,8 +219,8 @@ void TForm1::zwb12() {
 }
 
 bool TForm1::pickGateClosed() const {
-    return RadioButton1->isEnabled() || Edit1->isVisibleTo(this) || Edit2->isVisibleTo(this) ||
-           Edit3->isVisibleTo(this) || Edit4->isVisibleTo(this);
+    return match.busy || RadioButton1->isEnabled() || Edit1->isVisibleTo(this) ||
+           Edit2->isVisibleTo(this) || Edit3->isVisibleTo(this) || Edit4->isVisibleTo(this);
 }
 
 void TForm1::FormKeyDown(int key) {
@@ -226,11 +249,14 @@ void TForm1::pickCell(int cell) {
 }
 
 void TForm1::Button3Click() {
+    if (match.busy)
+        return;
     const QString caption = match.matchCaption;
     if (caption == design::endMatch) {
         match.step = 1;
         RadioButton1->setEnabled(true);
         RadioButton2->setEnabled(true);
+        CheckBox1->setEnabled(true);
         setMatchCaption(design::newMatch);
         Button1->setEnabled(false);
         state.verdict = QStringLiteral("0");
@@ -239,6 +265,10 @@ void TForm1::Button3Click() {
         Label14->hide();
         state.role = QStringLiteral("0");
     } else if (caption == design::newMatch) {
+        match.fairPlay = CheckBox1->isChecked();
+        match.fair = FairRound();
+        CheckBox1->setEnabled(false);
+        useBoxDesign(match.fairPlay);
         procik8();
         random.randomize();
         state.role = RadioButton1->isChecked() ? QStringLiteral("5") : QStringLiteral("6");
@@ -322,7 +352,7 @@ void TForm1::failureEnding() {
 }
 
 void TForm1::Button1Click() {
-    if (match.matchCaption != design::endMatch)
+    if (match.matchCaption != design::endMatch || match.busy)
         return;
     const bool player1 = state.role == QLatin1String("5");
     const bool player2 = state.role == QLatin1String("6");
@@ -330,11 +360,29 @@ void TForm1::Button1Click() {
     if (match.step == 1) {
         // Key exchange. The half is read first: an unreadable one leaves the
         // exchange open for another try instead of a match without a key.
-        const int half = toolkit::strToInt(toolkit::trim(Edit4->text()));
+        const QString typed = toolkit::trim(Edit4->text());
+        const int half = toolkit::strToInt(typed);
+        // A fair copy's half starts with "0", a classic copy's never: a copy
+        // that finds the other plays the other way says so, and the key
+        // exchange stays open until both play the same way.
+        if (fair::isFairHalf(typed.toStdString()) != match.fairPlay) {
+            Label11->setCaption(match.fairPlay ? design::peerNotFair : design::peerFair);
+            return;
+        }
+        Label11->setCaption(QString());
         state.roundNo = 0;
         match.step = 2;
         exchange.peerHalf = half;
         exchange.zwb14(state.role.toStdString());
+        if (match.fairPlay) {
+            const std::string peer = typed.toStdString();
+            match.fair.player1Half = player1 ? match.fair.ownHalf : peer;
+            match.fair.player2Half = player1 ? peer : match.fair.ownHalf;
+        }
+    }
+    if (match.fairPlay) {
+        fairStep();
+        return;
     }
 
     if (player2 && match.step == 2) {
@@ -400,7 +448,9 @@ void TForm1::Button1Click() {
 
 void TForm1::Edit4Change() {
     const QString text = Edit4->text();
-    if (text.size() > 3 && toolkit::strToInt(toolkit::trim(text)) > design::halfMustExceed)
+    // A fair half ("0000".."0999") wakes the button in fair play.
+    const int least = match.fairPlay ? 0 : design::halfMustExceed + 1;
+    if (text.size() > 3 && toolkit::strToInt(toolkit::trim(text)) >= least)
         Button1->setEnabled(true);
     if (text.size() < 4)
         Button1->setEnabled(false);
@@ -420,7 +470,10 @@ void TForm1::Edit1Change() {
 }
 
 void TForm1::Edit2Change() {
-    wakeOnWholeNumber(*Edit2);
+    if (wantsLongNumber())
+        Button1->setEnabled(digitCount(Edit2->text()) >= fair::numberDigits);
+    else
+        wakeOnWholeNumber(*Edit2);
 }
 
 void TForm1::Edit4KeyDown(int key) {
@@ -429,13 +482,217 @@ void TForm1::Edit4KeyDown(int key) {
 }
 
 void TForm1::Edit2KeyDown(int key) {
-    if (key == toolkit::vk::Return && toolkit::trim(Edit2->text()).size() > 7)
+    if (key != toolkit::vk::Return)
+        return;
+    if (wantsLongNumber() ? digitCount(Edit2->text()) >= fair::numberDigits
+                          : toolkit::trim(Edit2->text()).size() > 7)
         Button1Click();
 }
 
 void TForm1::Edit1KeyDown(int key) {
     if (key == toolkit::vk::Return && Edit2->isHidden())
         Button1Click();
+}
+
+void TForm1::useBoxDesign(bool fairPlay) {
+    const toolkit::EditSpec& send = fairPlay ? design::fairSendBox : design::sendBox;
+    const toolkit::EditSpec& receive = fairPlay ? design::fairReceiveBox : design::receiveBox;
+    for (const auto& [box, spec] : {std::pair{Edit1, &send}, std::pair{Edit2, &receive}}) {
+        box->setGeometry(spec->rect);
+        box->setFont(toolkit::makeFont(spec->font));
+        box->setMaxLength(spec->maxLength);
+    }
+}
+
+bool TForm1::wantsLongNumber() const {
+    return match.fairPlay && state.role == QLatin1String("6") &&
+           (match.step == 3 || match.step == 5);
+}
+
+fair::RoundInputs TForm1::fairInputs() const {
+    return {match.fair.player1Half, match.fair.player2Half, match.fair.round, match.fair.previous};
+}
+
+void TForm1::runBusy(std::function<std::string()> work,
+                     std::function<void(const std::string& result)> finish) {
+    struct Outcome {
+        bool ok;
+        std::string text; // the result, or the failure's message
+    };
+    match.busy = true;
+    Button1->setEnabled(false);
+    Button3->setEnabled(false);
+    Label11->setCaption(design::working);
+    setCursor(Qt::WaitCursor);
+    auto* watcher = new QFutureWatcher<Outcome>(this);
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, finish] {
+        const Outcome outcome = watcher->result();
+        watcher->deleteLater();
+        match.busy = false;
+        Button3->setEnabled(true);
+        Label11->setCaption(design::noError);
+        unsetCursor();
+        toolkit::guarded([&] {
+            if (!outcome.ok) {
+                failureEnding();
+                throw fair::CryptoError(outcome.text);
+            }
+            finish(outcome.text);
+        });
+    });
+    watcher->setFuture(QtConcurrent::run([work = std::move(work)]() -> Outcome {
+        try {
+            return {true, work()};
+        } catch (const std::exception& e) {
+            return {false, e.what()};
+        }
+    }));
+}
+
+void TForm1::fairStep() {
+    const bool player1 = state.role == QLatin1String("5");
+    if (!player1 && match.step == 2) {
+        // After the key exchange, and after each round: the receive box opens
+        // for Player 1's commitment.
+        countAndClear();
+        showReceiveBox();
+        Label6->setCaption(design::commitmentCaption);
+        setCountCaption(design::count);
+        Button1->setEnabled(false);
+        match.step = 3;
+    } else if (!player1 && match.step == 3) {
+        fairReceiveCommitment();
+    } else if (!player1 && match.step == 4) {
+        fairSend();
+    } else if (!player1 && match.step == 5) {
+        fairCheckOpening();
+    } else if (player1 && match.step == 2 && match.countCaption != design::countNextRound) {
+        // After the key exchange: Player 1 is asked to pick.
+        countAndClear();
+        fairNextRound();
+    } else if (player1 && match.step == 3) {
+        fairCommit();
+    } else if (player1 && match.step == 2) {
+        fairCount();
+    } else if (player1 && match.step == 5) {
+        // The opening has gone out: on to the next round.
+        Edit1->hide();
+        Label5->hide();
+        fairNextRound();
+    }
+}
+
+void TForm1::fairNextRound() {
+    Label4->setCaption(design::player1Pick);
+    toolkit::setTextColor(*Label4, design::red);
+    Label4->show();
+    Button1->setEnabled(false);
+    setCountCaption(design::count);
+    match.step = 3;
+}
+
+// Player 1 has picked: the commitment is worked out off the window's thread,
+// then sent like any number, and the receive box opens for Player 2's number.
+void TForm1::fairCommit() {
+    match.fair.round = toolkit::incremented(state.roundNo);
+    match.fair.pick = state.pick.at(0).toLatin1();
+    match.fair.secret = fair::drawSecret();
+    runBusy([inputs = fairInputs(), pick = match.fair.pick, secret = match.fair.secret,
+             cost = fairCost] { return fair::commitment(inputs, pick, secret, cost); },
+            [this](const std::string& commitment) {
+                match.fair.commitment = commitment;
+                match.outNumber = QString::fromStdString(fair::grouped(commitment));
+                toolkit::setTextColor(*Label4, design::red);
+                Label4->show();
+                showSentNumber();
+                showReceiveBox();
+                Button1->setEnabled(false);
+                Label14->hide();
+                match.step = 2;
+            });
+}
+
+// Player 2's number arrives: the round is judged on Player 1's copy at once,
+// and the opening goes out.
+void TForm1::fairCount() {
+    if (!digitCheck())
+        return;
+    const std::string received = exchange.digits.workText;
+    exchange.decodeFailed = 0;
+    zwb12();
+    if (exchange.decodeFailed == 1) {
+        failureEnding();
+        return;
+    }
+    match.fair.current = received;
+    match.fair.previous = match.fair.current;
+    countAndClear();
+    match.outNumber =
+        QString::fromStdString(fair::grouped(fair::opening(match.fair.pick, match.fair.secret)));
+    toolkit::setTextColor(*Label4, design::red);
+    Label4->show();
+    showSentNumber();
+    match.step = 5;
+}
+
+// Player 1's commitment arrives on Player 2's copy; Player 2 is asked to pick.
+void TForm1::fairReceiveCommitment() {
+    Label11->setCaption(design::noError);
+    const std::optional<std::string> commitment = fair::parseNumber(Edit2->text().toStdString());
+    if (!commitment) {
+        Label11->setCaption(design::inputError);
+        return;
+    }
+    match.fair.commitment = *commitment;
+    state.roundNo = toolkit::incremented(state.roundNo);
+    match.fair.round = state.roundNo;
+    Edit2->hide();
+    Label6->hide();
+    Label7->hide();
+    Label4->setCaption(design::player2Pick);
+    toolkit::setTextColor(*Label4, design::red);
+    Label4->show();
+    Button1->setEnabled(false);
+    match.step = 4;
+}
+
+// Player 2 has picked: his number goes out, and the receive box waits for
+// Player 1's opening; the round stays unopened until it comes.
+void TForm1::fairSend() {
+    showOutgoing();
+    match.fair.current = exchange.digits.workText;
+    showSentNumber();
+    showReceiveBox();
+    Label6->setCaption(design::openingCaption);
+    Button1->setEnabled(false);
+    Label11->setCaption(design::unopened);
+    match.step = 5;
+}
+
+// Player 1's opening arrives: when it opens his commitment the round is
+// judged; when not, the match ends in the failed state.
+void TForm1::fairCheckOpening() {
+    const std::optional<std::string> opening = fair::parseNumber(Edit2->text().toStdString());
+    if (!opening) {
+        Label11->setCaption(design::inputError);
+        return;
+    }
+    runBusy(
+        [commitment = match.fair.commitment, opening = *opening, inputs = fairInputs(),
+         cost = fairCost] {
+            return std::string(fair::verifyOpening(commitment, opening, inputs, cost) ? "1" : "");
+        },
+        [this, pick = (*opening)[0]](const std::string& opened) {
+            if (opened.empty()) {
+                failureEnding();
+                Label11->setCaption(design::openingMismatch);
+                return;
+            }
+            state.move1 = pick - '0';
+            match.fair.previous = match.fair.current;
+            match.step = 2;
+            fairStep();
+        });
 }
 
 } // namespace pair

@@ -2,16 +2,23 @@
 
 #include "controls.h"
 #include "exchange.h"
+#include "fairplay.h"
 #include "gamewindow.h"
 #include "matchstate.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
+#include <string>
 
 namespace pair {
 
 // The window of the exchange game: two copies, one per player, keep the same
 // score by passing key halves and eight-digit numbers between them by hand.
+// In fair play Player 1 sends a commitment before Player 2 picks and opens it
+// after, so that neither can cheat (docs/fair-play.md).
 class TForm1 : public shared::GameWindow {
 public:
     // dataFolder: where the pictures are read from; the current directory for
@@ -20,6 +27,7 @@ public:
 
     QRadioButton* RadioButton1; // Player 1
     QRadioButton* RadioButton2; // Player 2
+    QCheckBox* CheckBox1;       // fair play
     toolkit::Label* Label1;     // "Вы:"
     toolkit::Label* Label2;     // Player 1's score line
     toolkit::Label* Label3;     // Player 2's score line
@@ -79,11 +87,29 @@ public:
 
     Exchange exchange{random};
     MatchState match;
+    // What one commitment hash costs. Fair play fixes it; tests make it cheap.
+    fair::HashCost fairCost = fair::protocolCost;
 
     // Whether picks are ignored: no match on, or an exchange box is shown.
     bool pickGateClosed() const;
 
 private:
+    // Fair play's steps after the key exchange, in place of the classic ones.
+    void fairStep();
+    void fairCommit();
+    void fairReceiveCommitment();
+    void fairSend();
+    void fairCount();
+    void fairCheckOpening();
+    void fairNextRound();
+    fair::RoundInputs fairInputs() const;
+    // Whether the receive box waits for a commitment or an opening.
+    bool wantsLongNumber() const;
+    // Runs a hash off the window's thread while the window is busy, then
+    // finish with its result (or the failure's message) on the window's thread.
+    void runBusy(std::function<std::string()> work,
+                 std::function<void(const std::string& result)> finish);
+    void useBoxDesign(bool fairPlay);
     void setMatchCaption(const QString& caption);
     void setCountCaption(const QString& caption);
     void pickCell(int cell);
