@@ -738,6 +738,9 @@ private slots:
                  QStringLiteral("число не расшифровывается! конец игры!"));
     }
 
+    // The help text lists whole in its window, clear of the close button.
+    void helpTextFits() { QVERIFY(support::helpTextFits(pair::design::help)); }
+
     // clang-format off
     void helpButton_data() {
         QTest::addColumn<QString>("role");

@@ -188,6 +188,7 @@ private slots:
     void exitAndEsc_data();
     void exitAndEsc();
     void helpButton();
+    void helpTextFits();
     void installedData();
     void computerMovesEvenlySpread();
     void seededFromClock();
@@ -707,6 +708,11 @@ void TestSoloWindow::helpButton() {
 
     pressKey(form, Qt::Key_3);
     QCOMPARE(form.state.roundNo, score.roundNo + 1);
+}
+
+// The help text lists whole in its window, clear of the close button.
+void TestSoloWindow::helpTextFits() {
+    QVERIFY(support::helpTextFits(solo::design::help));
 }
 
 // Started from a folder that holds none of its files, the game draws the

@@ -4,6 +4,8 @@
 // recorders for error boxes and program ends, and looks at what a canvas shows.
 
 #include "guard.h"
+#include "helpwindow.h"
+#include "textfile.h"
 #include "windowcanvas.h"
 
 #include <QColor>
@@ -140,6 +142,29 @@ inline int darkestGrey(QWidget& widget, const QRect& part = QRect()) {
         for (int x = 0; x < image.width(); ++x)
             darkest = qMin(darkest, qGray(image.pixel(x, y)));
     return darkest;
+}
+
+// Whether every line of a game's help text, as its help window lists it,
+// stands inside the window and clear of the close button; the first line
+// that does not is printed.
+inline bool helpTextFits(const shared::HelpDesign& design) {
+    shared::TForm2 window(design);
+    const QDir data(QString::fromLocal8Bit(qgetenv("KNB_DATA_DIR")));
+    toolkit::TextFileReader file(data.filePath(design.fileName));
+    const QFontMetrics metrics(window.canvas().font());
+    const QRect client(QPoint(0, 0), window.size());
+    int lineNo = 0;
+    while (!file.atEnd()) {
+        ++lineNo;
+        const QString line = toolkit::fromWindows1251(file.readLine());
+        const QRect box(shared::TForm2::lineLeft, shared::TForm2::lineStep * lineNo,
+                        metrics.horizontalAdvance(line), metrics.height());
+        if (!client.contains(box) || box.intersects(design.button)) {
+            qWarning() << "line" << lineNo << line << "stands at" << box;
+            return false;
+        }
+    }
+    return lineNo > 0;
 }
 
 } // namespace support
