@@ -7,11 +7,11 @@ set -euo pipefail
 # Building and playing: the compiler, CMake, Qt, libsodium (the hashes of
 # fair play) and fonts with Cyrillic letters. Testing the installation and
 # the Debian package: the launcher and metainfo validators, dpkg's tools
-# (dpkg-shlibdeps, and file, which CPack uses to find the binaries) and
-# lintian.
+# (dpkg-shlibdeps, and file, which CPack uses to find the binaries),
+# lintian, and a headless X server with xdotool for the installed games.
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev
           fonts-dejavu-core fonts-liberation
-          desktop-file-utils appstream dpkg-dev file lintian "$@")
+          desktop-file-utils appstream dpkg-dev file lintian xvfb xdotool "$@")
 
 missing=()
 for p in "${packages[@]}"; do
