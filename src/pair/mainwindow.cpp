@@ -438,12 +438,18 @@ void TForm1::Button1Click() {
     } else if (player1 && match.step == 3) {
         // Player 1 send: the number goes out and the receive box opens.
         showOutgoing();
-        showSentNumber();
-        showReceiveBox();
-        Button1->setEnabled(false);
-        Label14->hide();
-        match.step = 2;
+        sendAndAwaitAnswer();
     }
+}
+
+// Player 1's number (or commitment) goes out, and the receive box opens for
+// Player 2's.
+void TForm1::sendAndAwaitAnswer() {
+    showSentNumber();
+    showReceiveBox();
+    Button1->setEnabled(false);
+    Label14->hide();
+    match.step = 2;
 }
 
 void TForm1::Edit4Change() {
@@ -604,11 +610,7 @@ void TForm1::fairCommit() {
                 match.outNumber = QString::fromStdString(fair::grouped(commitment));
                 toolkit::setTextColor(*Label4, design::red);
                 Label4->show();
-                showSentNumber();
-                showReceiveBox();
-                Button1->setEnabled(false);
-                Label14->hide();
-                match.step = 2;
+                sendAndAwaitAnswer();
             });
 }
 

@@ -117,6 +117,7 @@ private:
     void showOutgoing();
     void showReceiveBox();
     void showSentNumber();
+    void sendAndAwaitAnswer();
     bool digitCheck();
     void failureEnding();
     void wakeOnWholeNumber(const toolkit::Edit& box);

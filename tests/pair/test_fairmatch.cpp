@@ -27,20 +27,8 @@ const QRegularExpression groupedNumber(QStringLiteral("^[0-9]{4} [0-9]{4} [0-9]{
 const QRegularExpression moveNumber(QStringLiteral("^[123][0-9]{7}$"));
 const QString inputErrorText = blanks(25) + QStringLiteral("ОШИБКА ВВОДА !") + blanks(2);
 
-QString moveName(int move) {
-    return move == 1   ? QStringLiteral("КАМЕНЬ   ")
-           : move == 2 ? QStringLiteral("НОЖНИЦЫ  ")
-                       : QStringLiteral("БУМАГА   ");
-}
-
-// 1 when Player 1's move wins, 2 when Player 2's does, 0 for a draw.
-int winner(int move1, int move2) {
-    if (move1 == move2)
-        return 0;
-    return (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1)
-               ? 1
-               : 2;
-}
+using pairtest::moveName;
+using pairtest::winner;
 
 QString scoreLines(const pair::TForm1& form) {
     return form.Label2->caption() + QLatin1Char('|') + form.Label3->caption() + QLatin1Char('|') +

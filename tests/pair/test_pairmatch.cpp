@@ -12,27 +12,8 @@ namespace {
 
 using support::blanks;
 
-QString moveName(int move) {
-    switch (move) {
-    case 1:
-        return QStringLiteral("КАМЕНЬ   ");
-    case 2:
-        return QStringLiteral("НОЖНИЦЫ  ");
-    case 3:
-        return QStringLiteral("БУМАГА   ");
-    default:
-        return {};
-    }
-}
-
-// 1 when Player 1's move wins, 2 when Player 2's does, 0 for a draw.
-int winner(int move1, int move2) {
-    if (move1 == move2)
-        return 0;
-    const bool firstBeats =
-        (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1);
-    return firstBeats ? 1 : 2;
-}
+using pairtest::moveName;
+using pairtest::winner;
 
 const QRegularExpression halfPattern(QStringLiteral("^[1-9][0-9]{3}$"));
 const QRegularExpression numberPattern(QStringLiteral("^[123][0-9]{7}$"));

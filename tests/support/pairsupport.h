@@ -108,6 +108,29 @@ inline QString boardDigits(const pair::TForm1& form) {
     return shown;
 }
 
+inline QString moveName(int move) {
+    switch (move) {
+    case 1:
+        return QStringLiteral("КАМЕНЬ   ");
+    case 2:
+        return QStringLiteral("НОЖНИЦЫ  ");
+    case 3:
+        return QStringLiteral("БУМАГА   ");
+    default:
+        return {};
+    }
+}
+
+// 1 when Player 1's move wins, 2 when Player 2's does, 0 for a draw; written
+// apart from the game's judge so that it can check it.
+inline int winner(int move1, int move2) {
+    if (move1 == move2)
+        return 0;
+    const bool firstBeats =
+        (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1);
+    return firstBeats ? 1 : 2;
+}
+
 // Types text into a box as a player would, over whatever it holds.
 inline void typeInto(toolkit::Edit* edit, const QString& text) {
     if (!edit->text().isEmpty()) {
