@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless.
+# Builds everything and runs every test, headless; then the whole suite again
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
+# and the fuzz targets, each on its seed corpus and then fuzzed for 20 s
+# (build-fuzz/). Any failure, sanitizer report or fuzz finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
+part() {
+    local start=$SECONDS
+    "$@"
+    echo "== $* took $((SECONDS - start)) s"
+}
+part scripts/build.sh
+part env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
+part scripts/sanitize.sh
+part scripts/fuzz.sh

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ and
+# runs them.
+#   scripts/fuzz.sh                       every target: its seed corpus replayed
+#                                         (each file once), then fuzzed for 20 s
+#   scripts/fuzz.sh <target> [seconds]    one target fuzzed longer (600 s unless given)
+#   scripts/fuzz.sh <target> <file>...    one target run once on each file, to
+#                                         replay a finding
+# Targets: fuzz_picture fuzz_helpfile fuzz_received fuzz_digitstrings
+# fuzz_integers fuzz_pairwindows. New inputs go to build-fuzz/work/<target>/,
+# findings (crashes, leaks, hangs, broken promises) to
+# build-fuzz/findings/<target>/; the source tree is only read.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+targets=(fuzz_picture fuzz_helpfile fuzz_received fuzz_digitstrings fuzz_integers fuzz_pairwindows)
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNB_FUZZ=ON >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target knb_fuzzers
+
+export QT_QPA_PLATFORM=offscreen
+export KNB_DATA_DIR=$root/data
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# libFuzzer's options for a target: a time limit for one input, the longest
+# input, and memory: no single allocation over 100 MiB, the whole process
+# under 2 GiB (sanitizers and Qt included).
+options() {
+    local timeout max_len
+    case $1 in
+        fuzz_picture) timeout=30 max_len=16384 ;;
+        fuzz_helpfile) timeout=20 max_len=4096 ;;
+        fuzz_received) timeout=10 max_len=64 ;;
+        fuzz_digitstrings) timeout=20 max_len=512 ;;
+        fuzz_integers) timeout=10 max_len=64 ;;
+        fuzz_pairwindows) timeout=60 max_len=512 ;;
+        *) echo "fuzz.sh: unknown target $1 (${targets[*]})" >&2; exit 2 ;;
+    esac
+    mkdir -p "$root/build-fuzz/findings/$1"
+    echo "-timeout=$timeout -max_len=$max_len -malloc_limit_mb=100 -rss_limit_mb=2048" \
+         "-artifact_prefix=$root/build-fuzz/findings/$1/"
+}
+
+program() { echo "$root/build-fuzz/tests/fuzz/$1"; }
+
+# Replays the seed corpus of a target: every file once.
+replay() {
+    local t=$1
+    # shellcheck disable=SC2046
+    "$(program "$t")" $(options "$t") "$root/tests/fuzz/corpus/$t"/* >"$root/build-fuzz/findings/$t.replay.log" 2>&1
+}
+
+# Fuzzes a target for some seconds, starting from its seeds and what earlier
+# runs found.
+fuzz() {
+    local t=$1 seconds=$2 work=$root/build-fuzz/work/$1
+    mkdir -p "$work"
+    # shellcheck disable=SC2046
+    "$(program "$t")" $(options "$t") -max_total_time="$seconds" -print_final_stats=1 \
+        "$work" "$root/tests/fuzz/corpus/$t" >"$root/build-fuzz/findings/$t.fuzz.log" 2>&1
+}
+
+# Tells how to see a failure again.
+failed() {
+    local t=$1 what=$2 log=$root/build-fuzz/findings/$1.$2.log
+    echo "FAIL: $t ($what); the end of $log:" >&2
+    grep -vE '^(#[0-9]|INFO:|"|MS:)' "$log" | tail -n 40 >&2
+    local finding
+    finding=$(grep -oE "Test unit written to [^ ]+" "$log" | tail -n 1 | cut -d' ' -f5 || true)
+    if [ -n "$finding" ]; then
+        echo "Replay: scripts/fuzz.sh $t $finding" >&2
+    else
+        echo "Replay: scripts/fuzz.sh $t $root/tests/fuzz/corpus/$t/*" >&2
+    fi
+}
+
+if [ $# -eq 0 ]; then
+    failures=0
+    for t in "${targets[@]}"; do
+        start=$SECONDS
+        if ! replay "$t"; then
+            failed "$t" replay
+            failures=$((failures + 1))
+            continue
+        fi
+        if ! fuzz "$t" 20; then
+            failed "$t" fuzz
+            failures=$((failures + 1))
+            continue
+        fi
+        runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$root/build-fuzz/findings/$t.fuzz.log" | grep -oE '[0-9]+$' || echo "?")
+        echo "$t: seeds replayed, fuzzed 20 s ($runs runs), no finding ($((SECONDS - start)) s)"
+    done
+    [ "$failures" -eq 0 ] || { echo "fuzz.sh: $failures target(s) failed" >&2; exit 1; }
+    exit 0
+fi
+
+t=$1
+shift
+options "$t" >/dev/null
+if [ $# -eq 0 ] || [[ $1 =~ ^[0-9]+$ ]]; then
+    seconds=${1:-600}
+    echo "Fuzzing $t for $seconds s; log in build-fuzz/findings/$t.fuzz.log"
+    if fuzz "$t" "$seconds"; then
+        grep -E '^(Done|stat::number_of_executed_units)' "$root/build-fuzz/findings/$t.fuzz.log" || true
+        echo "$t: no finding"
+    else
+        failed "$t" fuzz
+        exit 1
+    fi
+else
+    # shellcheck disable=SC2046
+    exec "$(program "$t")" $(options "$t") "$@"
+fi
