@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds and starts a game: solotoss, or pairtoss when named.
 #   ./play.sh            the game against the computer
 #   ./play.sh pairtoss   the game for two players on two machines

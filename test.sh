@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test, headless; then the whole suite again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
 # and the fuzz targets, each on its seed corpus and then fuzzed for 20 s

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack on the staged files just before it builds a package; only the
 # Debian package is changed.
 #

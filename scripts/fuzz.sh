@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ and
 # runs them.
 #   scripts/fuzz.sh                       every target: its seed corpus replayed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
 # into build-asan/ and runs the whole test suite there with leak detection
 # on (the options are in each test's environment, see tests/CMakeLists.txt).

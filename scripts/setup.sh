@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, testing and playing need, and
 # only those that are missing. Runs apt-get directly as root, through sudo
 # otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // makedata: draws the board and verdict pictures and the two game icons, and
 // converts the help texts.
 // Usage: makedata <output-dir>
@@ -769,7 +770,7 @@ void screenScissors(QPainter& p, const QRectF& glass) {
 // The segments a seven-segment digit lights: a top, b top right, c bottom
 // right, d bottom, e bottom left, f top left, g middle.
 const char* const digitSegments[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
-                                 "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
+                                     "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
 
 // A digit of the kind a pocket calculator shows, in the box r.
 QPainterPath segmentDigit(int digit, const QRectF& r, double t) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "boardgeometry.h"
 
 #include "keycodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gameapp.h"
 
 #include <cstring>

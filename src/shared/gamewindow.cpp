@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamewindow.h"
 
 #include "helpwindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A reader of BMP files, in plain C++ so that it can be used and fuzzed

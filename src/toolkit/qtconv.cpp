@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qtconv.h"
 
 namespace toolkit {

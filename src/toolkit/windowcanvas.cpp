@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowcanvas.h"
 
 #include "picture.h"

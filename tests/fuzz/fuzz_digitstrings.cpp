@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The digit-string conversions of the exchange core, against arithmetic of
 // their own: unsigned 128-bit integers where the values fit, and the round
 // trip decimal -> binary -> octal -> binary -> decimal beyond.

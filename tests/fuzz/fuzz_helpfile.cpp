@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help-file reader, and the help window listing the file.
 //
 // Input: one control byte, then the bytes of a help file. A control byte

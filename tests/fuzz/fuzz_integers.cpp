@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer conversions and trim, for std::string and for QString,
 // against std::from_chars and std::to_chars with the same rules.
 //

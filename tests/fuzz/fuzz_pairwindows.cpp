@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two pairtoss windows in one process, on Qt's offscreen platform, driven by
 // any sequence of what their players can do (see pairactions.h): choose a
 // role, tick or clear fair play, press a button, pick by key or with the

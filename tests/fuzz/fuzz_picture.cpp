@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture loader, and the picture drawn as the window draws it.
 //
 // Input: the bytes of a picture file. Promises checked:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a received number: Exchange::zwb12 on the text of the receive box.
 //
 // Input: two bytes for the match key (0..9999), a byte of flags (this copy's

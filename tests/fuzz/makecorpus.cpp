@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz targets: a handful of small inputs for
 // each, every kind of bitmap, help texts, received numbers good and broken,
 // digit strings, integers, and action sequences that play a few rounds.
@@ -422,8 +423,9 @@ void pairSequences() {
     forged.start(1, true).add(1, Key, {Digit2});
     forged.add(0, Carry, {carry(false, true, ThenEnter)}).add(0, Key, {Digit3});
     forged.add(1, Carry, {carry(false, true, ThenCount)});
-    forged.add(0, Paste, {ReceiveBox | 4, 16, '3', '1', '4', '1', '5', '9', '2', '6', '5', '3',
-                          '5', '8', '9', '7', '9', '3'});
+    forged.add(0, Paste,
+               {ReceiveBox | 4, 16, '3', '1', '4', '1', '5', '9', '2', '6', '5', '3', '5', '8', '9',
+                '7', '9', '3'});
     forged.add(0, BoxKey, {boxKey(ReceiveBox, BoxReturn)});
     write(t, "fair-forged-opening.bin", forged.bytes);
 }

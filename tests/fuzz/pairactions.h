@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How fuzz_pairwindows reads its input, shared with makecorpus, which writes

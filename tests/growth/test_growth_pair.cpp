@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long match of pairtoss must not take more and more memory or files: two
 // windows offscreen play 10,000 rounds. The picks are key presses on the
 // windows; each number is carried straight from the sending window's send

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long game of solotoss must not take more and more memory or files:
 // 10,000 rounds offscreen, each pick a key press on the window as the
 // keyboard sends it (through the window's key handling). Resident memory

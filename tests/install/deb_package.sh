@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack and checks it: its files and their
 # permissions, its control fields, stripped binaries and lintian's verdict.
 #   deb_package.sh <build-dir> <source-dir>

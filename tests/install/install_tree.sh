@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the built project into a scratch folder and checks what lands
 # there: every file at its place and nothing else, the files themselves, and
 # the launchers and metainfo through their validators.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the built project into a scratch folder and plays the installed
 # games from outside: their command line with no display at all, then their
 # windows on a headless X server, started from an empty folder, from a folder

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the install tests: what an installation of knb holds, and the
 # checks both tests make.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the pixels of the X screen for the installed-games test. It connects
 // to the display named by DISPLAY and grabs the whole root window once per
 // run.

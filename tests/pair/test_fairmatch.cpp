@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fair play between two pairtoss windows in one process: the commitment, the
 // move number and the opening carried by hand through the clipboard, the
 // same score on both copies after every round, the result on Player 2's copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two pairtoss windows in one process play whole matches against each other,
 // the players carrying each half and each number from one window's clipboard
 // into the other window's box. Both must keep the same score throughout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pairtoss window on its own: start-up, the pick gate, every step of the
 // match flow, the enable and Enter rules, input errors, failed decodes, ending
 // a match and the help button. The other player's copy is stood in for by its

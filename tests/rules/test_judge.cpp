@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round judge and the board geometry shared by both games: who wins,
 // which counter moves, which names the score lines show, and which cell a
 // press or a key picks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws and measures text with Qt alone, none of the project's code, and
 // asks LeakSanitizer for leaks while the program still runs, as libFuzzer
 // does after every input. What it reports is the libraries' own; those

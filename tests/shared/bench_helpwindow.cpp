@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the help window takes to repaint a help file of 200,000 lines. Run
 // on demand (it is built with the tests, not run by them):
 //   QT_QPA_PLATFORM=offscreen build/tests/shared/bench_helpwindow

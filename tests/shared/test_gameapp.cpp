@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of both games: the command line, read before any window exists,
 // and where the game's files are found.
 

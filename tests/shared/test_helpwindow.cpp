@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window lists its help file line by line, 19 px apart, read afresh
 // on every paint; a file that cannot be read is reported once per showing.
 

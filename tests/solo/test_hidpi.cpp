@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game against the computer on a screen with two device pixels to every
 // pixel of the design: the canvas holds the window at full resolution, every
 // look at a pixel of the client area and every copy to the screen go through

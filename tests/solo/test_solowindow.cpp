@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game against the computer, driven through its window: picks by mouse
 // and key, the round, the score display on the canvas, new game, repaint,
 // help, exit, start-up failures and the computer's draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of the window layer that the games lean on: the integer
 // conversions, line and text drawing on the canvas, the key codes and the
 // help-file reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "digitstrings.h"
 
 #include "conv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "matchkey.h"
 
 #include "conv.h"

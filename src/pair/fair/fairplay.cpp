@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fairplay.h"
 
 #include <sodium.h>
