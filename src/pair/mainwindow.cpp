@@ -397,13 +397,7 @@ void TForm1::Button1Click() {
         // Player 2 receive: Player 1's move is decoded and kept hidden.
         if (!digitCheck())
             return;
-        Edit2->hide();
-        Label6->hide();
-        Label7->hide();
-        Label4->setCaption(design::player2Pick);
-        toolkit::setTextColor(*Label4, design::red);
-        Label4->show();
-        Button1->setEnabled(false);
+        askPlayer2ToPick();
         zwb12();
         if (exchange.decodeFailed == 1)
             failureEnding();
@@ -441,6 +435,18 @@ void TForm1::Button1Click() {
         showOutgoing();
         sendAndAwaitAnswer();
     }
+}
+
+// Player 1's number (or commitment) has come in: the receive box closes and
+// Player 2 is asked to pick.
+void TForm1::askPlayer2ToPick() {
+    Edit2->hide();
+    Label6->hide();
+    Label7->hide();
+    Label4->setCaption(design::player2Pick);
+    toolkit::setTextColor(*Label4, design::red);
+    Label4->show();
+    Button1->setEnabled(false);
 }
 
 // Player 1's number (or commitment) goes out, and the receive box opens for
@@ -504,10 +510,10 @@ void TForm1::Edit1KeyDown(int key) {
 void TForm1::useBoxDesign(bool fairPlay) {
     const toolkit::EditSpec& send = fairPlay ? design::fairSendBox : design::sendBox;
     const toolkit::EditSpec& receive = fairPlay ? design::fairReceiveBox : design::receiveBox;
-    for (const auto& [box, spec] : {std::pair{Edit1, &send}, std::pair{Edit2, &receive}}) {
-        box->setGeometry(spec->rect);
-        box->setFont(toolkit::makeFont(spec->font));
-        box->setMaxLength(spec->maxLength);
+    for (const auto& [box, design] : {std::pair{Edit1, &send}, std::pair{Edit2, &receive}}) {
+        box->setGeometry(design->rect);
+        box->setFont(toolkit::makeFont(design->font));
+        box->setMaxLength(design->maxLength);
     }
 }
 
@@ -649,13 +655,7 @@ void TForm1::fairReceiveCommitment() {
     match.fair.commitment = *commitment;
     state.roundNo = toolkit::incremented(state.roundNo);
     match.fair.round = state.roundNo;
-    Edit2->hide();
-    Label6->hide();
-    Label7->hide();
-    Label4->setCaption(design::player2Pick);
-    toolkit::setTextColor(*Label4, design::red);
-    Label4->show();
-    Button1->setEnabled(false);
+    askPlayer2ToPick();
     match.step = 4;
 }
 

@@ -119,6 +119,7 @@ private:
     void showReceiveBox();
     void showSentNumber();
     void sendAndAwaitAnswer();
+    void askPlayer2ToPick();
     bool digitCheck();
     void failureEnding();
     void wakeOnWholeNumber(const toolkit::Edit& box);
