@@ -424,12 +424,7 @@ void TForm1::Button1Click() {
             }
         }
         countAndClear();
-        Label4->setCaption(design::player1Pick);
-        toolkit::setTextColor(*Label4, design::red);
-        Label4->show();
-        Button1->setEnabled(false);
-        setCountCaption(design::count);
-        match.step = 3;
+        askPlayer1ToPick();
     } else if (player1 && match.step == 3) {
         // Player 1 send: the number goes out and the receive box opens.
         showOutgoing();
@@ -582,7 +577,7 @@ void TForm1::fairStep() {
     } else if (player1 && match.step == 2 && match.countCaption != design::countNextRound) {
         // After the key exchange: Player 1 is asked to pick.
         countAndClear();
-        fairNextRound();
+        askPlayer1ToPick();
     } else if (player1 && match.step == 3) {
         fairCommit();
     } else if (player1 && match.step == 2) {
@@ -591,11 +586,12 @@ void TForm1::fairStep() {
         // The opening has gone out: on to the next round.
         Edit1->hide();
         Label5->hide();
-        fairNextRound();
+        askPlayer1ToPick();
     }
 }
 
-void TForm1::fairNextRound() {
+// The round is over on Player 1's copy: he is asked to pick again.
+void TForm1::askPlayer1ToPick() {
     Label4->setCaption(design::player1Pick);
     toolkit::setTextColor(*Label4, design::red);
     Label4->show();

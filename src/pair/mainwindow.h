@@ -102,7 +102,6 @@ private:
     void fairSend();
     void fairCount();
     void fairCheckOpening();
-    void fairNextRound();
     fair::RoundInputs fairInputs() const;
     // Whether the receive box waits for a commitment or an opening.
     bool wantsLongNumber() const;
@@ -119,6 +118,7 @@ private:
     void showReceiveBox();
     void showSentNumber();
     void sendAndAwaitAnswer();
+    void askPlayer1ToPick();
     void askPlayer2ToPick();
     bool digitCheck();
     void failureEnding();

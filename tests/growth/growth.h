@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
 #include <malloc.h>
+#include <utility>
 
 namespace growth {
 
@@ -49,6 +51,19 @@ inline void report(const char* game, const Usage& warm, const Usage& end, qint64
           "(%+lld KiB), %d open files; %lld ms",
           game, warmUpRounds, warm.residentKiB, warm.openFiles, rounds, end.residentKiB,
           end.residentKiB - warm.residentKiB, end.openFiles, ms);
+}
+
+// Plays the warm-up rounds, takes the usage, plays the rest and takes it
+// again; reports both. play(n) plays n rounds.
+template <class Play> std::pair<Usage, Usage> measure(const char* game, Play&& play) {
+    QElapsedTimer timer;
+    timer.start();
+    play(warmUpRounds);
+    const Usage warm = usage();
+    play(rounds - warmUpRounds);
+    const Usage end = usage();
+    report(game, warm, end, timer.elapsed());
+    return {warm, end};
 }
 
 inline void checkFlat(const Usage& warm, const Usage& end) {

@@ -12,7 +12,6 @@
 #include "mainwindow.h"
 #include "support.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 using namespace growth;
@@ -80,13 +79,7 @@ private slots:
                 }
             }
         };
-        QElapsedTimer timer;
-        timer.start();
-        play(warmUpRounds);
-        const Usage warm = usage();
-        play(rounds - warmUpRounds);
-        const Usage end = usage();
-        report("pairtoss", warm, end, timer.elapsed());
+        const auto [warm, end] = measure("pairtoss", play);
 
         for (const pair::TForm1* form : {&one, &two}) {
             QCOMPARE(form->Label12->caption(), QString::number(rounds));

@@ -10,7 +10,6 @@
 #include "mainwindow.h"
 #include "support.h"
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 using namespace growth;
@@ -36,13 +35,7 @@ private slots:
                     QCoreApplication::processEvents();
             }
         };
-        QElapsedTimer timer;
-        timer.start();
-        play(warmUpRounds);
-        const Usage warm = usage();
-        play(rounds - warmUpRounds);
-        const Usage end = usage();
-        report("solotoss", warm, end, timer.elapsed());
+        const auto [warm, end] = measure("solotoss", play);
 
         QCOMPARE(form.state.roundNo, rounds);
         QVERIFY(form.state.wins1 + form.state.wins2 <= rounds);

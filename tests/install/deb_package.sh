@@ -19,7 +19,7 @@ done
 for tool in cpack dpkg readelf; do
     command -v "$tool" >/dev/null || knb_fail "$tool is missing"
 done
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+version=$(knb_project_version "$build")
 [ -n "$version" ] || knb_fail "no project version in $build/CMakeCache.txt"
 arch=$(dpkg --print-architecture)
 [ -f "$source/packaging/CMakeLists.txt" ] || knb_fail "$source is not the source folder"

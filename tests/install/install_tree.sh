@@ -12,7 +12,7 @@ source=$2
 for tool in cmake desktop-file-validate appstreamcli readelf gzip; do
     command -v "$tool" >/dev/null || knb_fail "$tool is missing (scripts/setup.sh installs it)"
 done
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+version=$(knb_project_version "$build")
 [ -n "$version" ] || knb_fail "no project version in $build/CMakeCache.txt"
 
 tmp=$(mktemp -d)

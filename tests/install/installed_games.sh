@@ -23,7 +23,7 @@ for tool in cmake perl timeout; do
     command -v "$tool" >/dev/null || knb_fail "$tool is missing"
 done
 [ -x "$probe" ] || knb_fail "no screen probe at $probe"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+version=$(knb_project_version "$build")
 [ -n "$version" ] || knb_fail "no project version in $build/CMakeCache.txt"
 
 # The games report files by their full path from the physical current

@@ -45,6 +45,11 @@ knb_compare_lists() {
     fi
 }
 
+# knb_project_version <build-dir>: the version the build was configured with.
+knb_project_version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$1/CMakeCache.txt"
+}
+
 # knb_fail <message>: reports a failed check and ends the test.
 knb_fail() {
     echo "FAIL: $*" >&2

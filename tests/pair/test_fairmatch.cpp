@@ -130,16 +130,7 @@ class FairMatchTest : public QObject {
         QVERIFY2(groupedNumber.match(opening).hasMatch(), qPrintable(opening));
         QCOMPARE(opening.left(1), QString::number(move1));
         // Player 1 sees the result at once; Player 2 still does not.
-        switch (winner(move1, move2)) {
-        case 1:
-            ++wins1;
-            break;
-        case 2:
-            ++wins2;
-            break;
-        default:
-            break;
-        }
+        pairtest::countWin(move1, move2, wins1, wins2);
         const QString expected = QStringLiteral("Игрок1 : %1").arg(wins1) + blanks(8) +
                                  moveName(move1) + QLatin1Char(' ') + QLatin1Char('|') +
                                  QStringLiteral("Игрок2 : %1").arg(wins2) + blanks(8) +

@@ -186,16 +186,7 @@ class PairMatchTest : public QObject {
             first.enter(first.form.Edit2, number2);
             QCOMPARE(int(first.form.match.step), 3);
 
-            switch (winner(move1, move2)) {
-            case 1:
-                ++wins1;
-                break;
-            case 2:
-                ++wins2;
-                break;
-            default:
-                break;
-            }
+            pairtest::countWin(move1, move2, wins1, wins2);
             const QString line1 = scoreLine("Игрок1 : ", wins1, move1);
             const QString line2 = scoreLine("Игрок2 : ", wins2, move2);
             const QString firstSees = winner(move1, move2) == 0   ? QStringLiteral("=")

@@ -132,6 +132,20 @@ inline int winner(int move1, int move2) {
     return firstBeats ? 1 : 2;
 }
 
+// Counts a round's win for whichever player won it.
+inline void countWin(int move1, int move2, int& wins1, int& wins2) {
+    switch (winner(move1, move2)) {
+    case 1:
+        ++wins1;
+        break;
+    case 2:
+        ++wins2;
+        break;
+    default:
+        break;
+    }
+}
+
 // Types text into a box as a player would, over whatever it holds.
 inline void typeInto(toolkit::Edit* edit, const QString& text) {
     if (!edit->text().isEmpty()) {
