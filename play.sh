@@ -19,7 +19,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 scripts/setup.sh
-scripts/build.sh
+# The game alone: the tests are built by ./test.sh.
+scripts/build.sh "$game"
 
 # The games read their pictures and help texts from the current directory.
 cd data

@@ -13,6 +13,6 @@ part() {
     echo "== $* took $((SECONDS - start)) s"
 }
 part scripts/build.sh
-part env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure
+part ctest --preset plain
 part scripts/sanitize.sh
 part scripts/fuzz.sh

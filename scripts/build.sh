@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Configures and builds everything into build/.
+# Configures the plain build (build/, see CMakePresets.json) and builds it:
+# everything, or only the targets named.
+#   scripts/build.sh                   every target, the tests included
+#   scripts/build.sh solotoss ...      those targets and what they need
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset plain >/dev/null
+if [ $# -eq 0 ]; then
+    cmake --build --preset plain -j"$(nproc)"
+else
+    cmake --build --preset plain -j"$(nproc)" --target "$@"
+fi

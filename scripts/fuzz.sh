@@ -16,8 +16,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 targets=(fuzz_picture fuzz_helpfile fuzz_received fuzz_digitstrings fuzz_integers fuzz_pairwindows)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKNB_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target knb_fuzzers
+# The preset "fuzz" (CMakePresets.json) configures with clang, and its build
+# preset builds the fuzz targets alone.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 export KNB_DATA_DIR=$root/data

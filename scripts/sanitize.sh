@@ -6,12 +6,13 @@
 # The first report of any sanitizer fails its test, and so this script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Debug: no _FORTIFY_SOURCE, whose checked C library calls would bypass
+# The preset "sanitize" (CMakePresets.json) builds for Debug: no
+# _FORTIFY_SOURCE, whose checked C library calls would bypass
 # AddressSanitizer's own checks.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKNB_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$(nproc)"
 status=0
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure || status=$?
+ctest --preset sanitize || status=$?
 # A report that did not end its program still fails the run.
 log=build-asan/Testing/Temporary/LastTest.log
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
