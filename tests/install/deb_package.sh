@@ -1,26 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack and checks it: its files and their
-# permissions, its control fields, stripped binaries and lintian's verdict.
+# permissions, its control fields, stripped binaries that still answer on
+# their command line, and lintian's verdict.
 #   deb_package.sh <build-dir> <source-dir>
 # Ends with 77, which CTest reports as skipped, where dpkg-deb,
 # dpkg-shlibdeps or lintian is missing.
 set -euo pipefail
 build=$1
 source=$2
-. "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/lib.sh"
 
-for tool in dpkg-deb dpkg-shlibdeps lintian; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "deb_package: skipped, $tool is not installed"
-        exit 77
-    fi
-done
-for tool in cpack dpkg readelf; do
-    command -v "$tool" >/dev/null || knb_fail "$tool is missing"
-done
+knb_skip_without dpkg-deb dpkg-shlibdeps lintian
+knb_require cpack dpkg readelf
 version=$(knb_project_version "$build")
-[ -n "$version" ] || knb_fail "no project version in $build/CMakeCache.txt"
 arch=$(dpkg --print-architecture)
 [ -f "$source/packaging/CMakeLists.txt" ] || knb_fail "$source is not the source folder"
 
@@ -67,7 +60,8 @@ for needed in libqt6widgets6 qt6-qpa-plugins 'fonts-liberation|fonts-dejavu-core
     grep -qxF "$needed" "$tmp/depends" || knb_fail "Depends lacks $needed: $depends"
 done
 
-# The programs: stripped, without a run path.
+# The programs: stripped, without a run path, and still answering on their
+# command line.
 dpkg-deb -x "$deb" "$tmp/root"
 for game in $KNB_GAMES; do
     program=$tmp/root/usr/games/$game
@@ -78,6 +72,7 @@ for game in $KNB_GAMES; do
             knb_fail "usr/games/$game keeps its $section section"
         fi
     done
+    knb_check_command_line "$program" "$version" "$tmp"
 done
 
 # lintian: no errors. Its warnings and notes are shown, not judged.

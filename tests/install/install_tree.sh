@@ -7,13 +7,10 @@
 set -euo pipefail
 build=$1
 source=$2
-. "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/lib.sh"
 
-for tool in cmake desktop-file-validate appstreamcli readelf gzip; do
-    command -v "$tool" >/dev/null || knb_fail "$tool is missing (scripts/setup.sh installs it)"
-done
+knb_require cmake desktop-file-validate appstreamcli readelf gzip
 version=$(knb_project_version "$build")
-[ -n "$version" ] || knb_fail "no project version in $build/CMakeCache.txt"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -25,10 +22,7 @@ trap 'rm -rf "$tmp"' EXIT
 prefix=/knb-prefix
 stage=$tmp/stage
 root=$stage$prefix
-if ! DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1; then
-    cat "$tmp/install.log" >&2
-    knb_fail "cmake --install failed"
-fi
+knb_install "$build" "$stage" "$prefix" "$tmp/install.log"
 outside=$(cd "$stage" && find . ! -type d ! -path "./${prefix#/}/*")
 [ -z "$outside" ] || knb_fail "installed outside the prefix: $outside"
 

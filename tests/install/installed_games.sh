@@ -11,20 +11,12 @@ set -euo pipefail
 build=$1
 source=$2
 probe=$3
-. "$(dirname "$0")/layout.sh"
+. "$(dirname "$0")/lib.sh"
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (scripts/setup.sh installs the packages xvfb and xdotool)"
-        exit 77
-    fi
-done
-for tool in cmake perl timeout; do
-    command -v "$tool" >/dev/null || knb_fail "$tool is missing"
-done
+knb_skip_without Xvfb xdotool
+knb_require cmake perl timeout
 [ -x "$probe" ] || knb_fail "no screen probe at $probe"
 version=$(knb_project_version "$build")
-[ -n "$version" ] || knb_fail "no project version in $build/CMakeCache.txt"
 
 # The games report files by their full path from the physical current
 # directory, so the scratch folder is named without symbolic links.
@@ -129,10 +121,7 @@ poll() {
 # The installation: as install_tree does, staged under the scratch folder.
 stage=$tmp/stage
 root=$stage/knb-prefix
-if ! DESTDIR=$stage cmake --install "$build" --prefix /knb-prefix >"$tmp/install.log" 2>&1; then
-    cat "$tmp/install.log" >&2
-    knb_fail "cmake --install failed"
-fi
+knb_install "$build" "$stage" /knb-prefix "$tmp/install.log"
 for game in $KNB_GAMES; do
     [ -x "$root/bin/$game" ] || knb_fail "$root/bin/$game is not installed"
 done
@@ -141,32 +130,8 @@ done
 # The command line with no display at all: no DISPLAY, no WAYLAND_DISPLAY and
 # no QT_QPA_PLATFORM. A game that made its windows first would fail here.
 for game in $KNB_GAMES; do
-    out=$tmp/$game-cmdline.out
-    err=$tmp/$game-cmdline.err
-
-    status=0
-    (cd "$home" && clean_env "$root/bin/$game" --help) >"$out" 2>"$err" || status=$?
-    [ $status -eq 0 ] || fail "$game --help exits $status"
-    [ ! -s "$err" ] || fail "$game --help writes to standard error"
-    [ "$(sed -n 1p "$out")" = "Использование: $game [--help] [--version]" ] ||
-        fail "$game --help does not begin with its usage: $(sed -n 1p "$out")"
-    grep -q -- '--version  показать версию и выйти' "$out" || fail "$game --help does not explain --version"
-
-    status=0
-    (cd "$home" && clean_env "$root/bin/$game" --version) >"$out" 2>"$err" || status=$?
-    [ $status -eq 0 ] || fail "$game --version exits $status"
-    [ ! -s "$err" ] || fail "$game --version writes to standard error"
-    [ "$(cat "$out")" = "$game (knb) $version" ] ||
-        fail "$game --version says \"$(cat "$out")\", not \"$game (knb) $version\""
-
-    status=0
-    (cd "$home" && clean_env "$root/bin/$game" --no-such-option) >"$out" 2>"$err" || status=$?
-    [ $status -eq 2 ] || fail "$game --no-such-option exits $status, not 2"
-    [ ! -s "$out" ] || fail "$game --no-such-option writes to standard output"
-    [ "$(wc -l <"$err")" -eq 1 ] || fail "$game --no-such-option writes $(wc -l <"$err") lines to standard error"
-    grep -q "^$game: .*«--no-such-option»" "$err" || fail "$game does not name the unknown option: $(cat "$err")"
+    knb_check_command_line "$root/bin/$game" "$version" "$tmp"
 done
-err=
 
 # ---------------------------------------------------------------------------
 # The X server: Xvfb picks a free display number itself and writes it to
@@ -221,13 +186,15 @@ stopped_board_top=105
 drawn_over=(--except 0 2 337 1 --except 109 0 1 125 --except 221 0 1 125
             --except 11 15 30 30 --except 121 15 30 30 --except 236 15 30 30)
 
-# start_game <program> <folder>: starts a game in the folder, its output in
-# the scratch folder.
+# start_game <program> <folder>: starts a game in the folder with a fresh
+# state folder of its own, its output in the scratch folder.
 start_game() {
     out=$tmp/$(basename "$2").out
     err=$tmp/$(basename "$2").err
+    local state
+    state=$(knb_fresh_state "$tmp")
     (cd "$2" && exec env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
-        DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$1") >"$out" 2>"$err" &
+        XDG_STATE_HOME="$state" DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$1") >"$out" 2>"$err" &
     game_pid=$!
 }
 

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced by the install tests: what an installation of knb holds, and the
-# checks both tests make.
+# Sourced through lib.sh by the install tests: what an installation of knb
+# holds, and the checks of its files.
 
 KNB_GAMES="solotoss pairtoss"
 KNB_ICON_SIZES="16 22 24 32 48 64 128 256"
@@ -43,17 +43,6 @@ knb_compare_lists() {
         [ -z "$unexpected" ] || printf 'unexpected:\n%s\n' "$unexpected" >&2
         return 1
     fi
-}
-
-# knb_project_version <build-dir>: the version the build was configured with.
-knb_project_version() {
-    sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$1/CMakeCache.txt"
-}
-
-# knb_fail <message>: reports a failed check and ends the test.
-knb_fail() {
-    echo "FAIL: $*" >&2
-    exit 1
 }
 
 # knb_check_program <file>: an executable ELF file with no run path: the

@@ -1,0 +1,117 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Sourced by the install tests: how a test fails or is skipped, the tools it
+# needs, the build's version and installation, and the check of a game's
+# command line. What an installation holds is in layout.sh, sourced here too.
+
+# knb_fail <message>: reports a failed check and ends the test.
+knb_fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# knb_skip_without <tool>...: ends the test with 77, which CTest reports as
+# skipped, where one of the tools is missing.
+knb_skip_without() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "SKIP: $tool is missing (scripts/setup.sh installs it)"
+            exit 77
+        fi
+    done
+}
+
+# knb_require <tool>...: fails where one of the tools is missing.
+knb_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || knb_fail "$tool is missing (scripts/setup.sh installs it)"
+    done
+}
+
+# knb_project_version <build-dir>: the version the build was configured with;
+# fails where the build has none.
+knb_project_version() {
+    local version
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$1/CMakeCache.txt")
+    [ -n "$version" ] || knb_fail "no project version in $1/CMakeCache.txt"
+    echo "$version"
+}
+
+# knb_install <build-dir> <stage> <prefix> <log>: installs the build at the
+# prefix, staged under the stage folder (DESTDIR); fails showing the log.
+knb_install() {
+    if ! DESTDIR=$2 cmake --install "$1" --prefix "$3" >"$4" 2>&1; then
+        cat "$4" >&2
+        knb_fail "cmake --install failed"
+    fi
+}
+
+# knb_fresh_state <scratch>: a new empty state folder in the scratch folder,
+# for one start of a game: pairtoss keeps a running match in
+# $XDG_STATE_HOME/knb/ and resumes it, and no start may find another's.
+knb_fresh_state() {
+    mktemp -d "$1/state.XXXXXX"
+}
+
+# knb_run_alone <scratch> <program> [argument]...: runs an installed game
+# with no display at all (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM), a
+# clean environment with a home of its own and a fresh state folder, from an
+# empty folder. Its output lands in <scratch>/alone.out and alone.err; its
+# exit status in knb_status.
+knb_run_alone() {
+    local scratch=$1 program=$2 state
+    shift 2
+    mkdir -p "$scratch/alone-home" "$scratch/alone-runtime"
+    chmod 700 "$scratch/alone-runtime"
+    state=$(knb_fresh_state "$scratch")
+    knb_status=0
+    (cd "$scratch/alone-home" &&
+        exec env -i PATH="$PATH" HOME="$scratch/alone-home" LANG=C.UTF-8 \
+            XDG_RUNTIME_DIR="$scratch/alone-runtime" XDG_STATE_HOME="$state" \
+            "$program" "$@") >"$scratch/alone.out" 2>"$scratch/alone.err" || knb_status=$?
+}
+
+# knb_fail_showing <error-output> <message>: fails, showing what the game
+# wrote to its standard error.
+knb_fail_showing() {
+    if [ -s "$1" ]; then
+        echo "the game's standard error:" >&2
+        cat "$1" >&2
+    fi
+    knb_fail "${@:2}"
+}
+
+# knb_check_command_line <program> <version> <scratch>: the game's --help,
+# --version and an unknown option, which need no display: each answers on
+# its own stream only, with the right exit status.
+knb_check_command_line() {
+    local program=$1 version=$2 scratch=$3 game
+    game=$(basename "$program")
+    local out=$scratch/alone.out err=$scratch/alone.err
+
+    knb_run_alone "$scratch" "$program" --help
+    [ $knb_status -eq 0 ] || knb_fail_showing "$err" "$game --help exits $knb_status"
+    [ ! -s "$err" ] || knb_fail_showing "$err" "$game --help writes to standard error"
+    [ "$(sed -n 1p "$out")" = "Использование: $game [--help] [--version]" ] ||
+        knb_fail_showing "$err" "$game --help does not begin with its usage: $(sed -n 1p "$out")"
+    grep -q -- '--version  показать версию и выйти' "$out" ||
+        knb_fail_showing "$err" "$game --help does not explain --version"
+
+    knb_run_alone "$scratch" "$program" --version
+    [ $knb_status -eq 0 ] || knb_fail_showing "$err" "$game --version exits $knb_status"
+    [ ! -s "$err" ] || knb_fail_showing "$err" "$game --version writes to standard error"
+    [ "$(cat "$out")" = "$game (knb) $version" ] ||
+        knb_fail_showing "$err" "$game --version says \"$(cat "$out")\", not \"$game (knb) $version\""
+
+    knb_run_alone "$scratch" "$program" --no-such-option
+    [ $knb_status -eq 2 ] || knb_fail_showing "$err" "$game --no-such-option exits $knb_status, not 2"
+    [ ! -s "$out" ] || knb_fail_showing "$err" "$game --no-such-option writes to standard output"
+    [ "$(wc -l <"$err")" -eq 1 ] ||
+        knb_fail_showing "$err" "$game --no-such-option writes $(wc -l <"$err") lines to standard error"
+    grep -q "^$game: .*«--no-such-option»" "$err" ||
+        knb_fail_showing "$err" "$game does not name the unknown option: $(cat "$err")"
+}
+
+. "${BASH_SOURCE[0]%/*}/layout.sh"
