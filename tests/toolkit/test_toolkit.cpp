@@ -36,6 +36,8 @@ private slots:
     void strToInt();
     void trim_data();
     void trim();
+    void trimBytes_data();
+    void trimBytes();
     void lineToLeavesOutEndPoint_data();
     void lineToLeavesOutEndPoint();
     void blanksWipeDigit_data();
@@ -109,6 +111,20 @@ void TestToolkit::trim_data() {
                            << "";
     QTest::newRow("cyrillic kept") << " Игрок "
                                    << "Игрок";
+    const QString del(QChar(0x7f));
+    const QString noBreakSpace(QChar(0xa0));
+    QTest::newRow("DEL both ends") << del + "12" + del << "12";
+    QTest::newRow("DEL among blanks") << " " + del + "\t12 " + del + "\r\n"
+                                      << "12";
+    QTest::newRow("DEL inside kept") << "1" + del + "2"
+                                     << "1" + del + "2";
+    QTest::newRow("lowest and highest control") << QChar(0) + QString("\x01") + "12\x1f"
+                                                << "12";
+    QTest::newRow("only DEL and controls") << del + "\x1b" + del << "";
+    QTest::newRow("tilde kept") << "~12~"
+                                << "~12~";
+    QTest::newRow("no-break space kept")
+        << noBreakSpace + "12" + noBreakSpace << noBreakSpace + "12" + noBreakSpace;
 }
 
 void TestToolkit::trim() {
@@ -116,6 +132,28 @@ void TestToolkit::trim() {
     QFETCH(QString, trimmed);
     QCOMPARE(toolkit::trim(text), trimmed);
     QCOMPARE(QString::fromStdString(toolkit::trim(text.toStdString())), trimmed);
+}
+
+// Bytes of any single-byte encoding: those from 0x80 up are letters (the
+// help texts' Windows-1251) or parts of a UTF-8 letter, and stay.
+void TestToolkit::trimBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("trimmed");
+
+    const QByteArray del("\x7f");
+    const QByteArray nul(1, '\0');
+    QTest::newRow("high bytes at the ends kept") << "\xff" + QByteArray("12") + "\x80"
+                                                 << "\xff" + QByteArray("12") + "\x80";
+    QTest::newRow("DEL before high bytes")
+        << del + "\xc8\xe3\xf0\xee\xea " + del << QByteArray("\xc8\xe3\xf0\xee\xea");
+    QTest::newRow("NUL at both ends") << nul + "12" + nul << QByteArray("12");
+    QTest::newRow("DEL alone") << del << QByteArray();
+}
+
+void TestToolkit::trimBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, trimmed);
+    QCOMPARE(QByteArray::fromStdString(toolkit::trim(bytes.toStdString())), trimmed);
 }
 
 void TestToolkit::lineToLeavesOutEndPoint_data() {
