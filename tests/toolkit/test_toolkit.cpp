@@ -305,8 +305,11 @@ void TestToolkit::textFileLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
 
-    const QByteArray longLine(5000, 'x');
-    const QByteArray upToChunk(4095, 'y');
+    // The reader takes the file 64 KiB at a time.
+    const qsizetype bufferBytes = 64 * 1024;
+    const QByteArray longLine(bufferBytes + 5000, 'x');
+    const QByteArray upToChunk(bufferBytes - 1, 'y');
+    const QByteArray wholeChunk(bufferBytes, 'w');
 
     QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
     QTest::newRow("bare LF") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
@@ -324,6 +327,13 @@ void TestToolkit::textFileLines_data() {
     QTest::newRow("line longer than a read") << longLine + "\r\nz" << QStringList{longLine, "z"};
     QTest::newRow("CR LF split between reads")
         << upToChunk + "\r\nz" << QStringList{upToChunk, "z"};
+    QTest::newRow("LF last in a read") << upToChunk + "\nz\r\n" << QStringList{upToChunk, "z"};
+    QTest::newRow("Ctrl-Z first in a read") << wholeChunk + "\x1az\r\n"
+                                            << QStringList{QString(wholeChunk)};
+    QTest::newRow("line end first in a read")
+        << wholeChunk + "\r\n\r\nz" << QStringList{QString(wholeChunk), "", "z"};
+    QTest::newRow("CR before Ctrl-Z dropped") << QByteArray("one\r\x1a") << QStringList{"one"};
+    QTest::newRow("lone CR kept inside") << QByteArray("o\rne\r\n") << QStringList{"o\rne"};
 }
 
 void TestToolkit::textFileLines() {
@@ -343,6 +353,21 @@ void TestToolkit::textFileLines() {
         read << toolkit::fromWindows1251(reader.readLine());
     QCOMPARE(read, lines);
     QVERIFY(reader.atEnd());
+
+    // Skipping every other line, from the first or from the second, walks
+    // the same lines and reads the others as above.
+    for (const int skipped : {0, 1}) {
+        toolkit::TextFileReader skipping(path);
+        qsizetype walked = 0;
+        for (; !skipping.atEnd() && walked <= lines.size(); ++walked) {
+            if (walked % 2 == skipped)
+                skipping.skipLine();
+            else
+                QCOMPARE(toolkit::fromWindows1251(skipping.readLine()), lines.value(walked));
+        }
+        QCOMPARE(walked, lines.size());
+        QVERIFY(skipping.atEnd());
+    }
 }
 
 void TestToolkit::textFileFailures_data() {
