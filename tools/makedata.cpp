@@ -28,13 +28,15 @@ const QColor windowSilver(0xC0, 0xC0, 0xC0);
 constexpr double pi = 3.14159265358979323846;
 
 // Closed smooth outline through the midpoints of a polygon's sides.
-QPainterPath smoothClosed(const std::vector<QPointF>& pts) {
+QPainterPath smoothClosed(const std::vector<QPointF>& corners) {
     QPainterPath path;
-    const size_t n = pts.size();
-    auto mid = [&](size_t i) { return (pts[i % n] + pts[(i + 1) % n]) / 2.0; };
-    path.moveTo(mid(n - 1));
-    for (size_t i = 0; i < n; ++i)
-        path.quadTo(pts[i], mid(i));
+    const size_t count = corners.size();
+    auto sideMiddle = [&](size_t i) {
+        return (corners[i % count] + corners[(i + 1) % count]) / 2.0;
+    };
+    path.moveTo(sideMiddle(count - 1));
+    for (size_t i = 0; i < count; ++i)
+        path.quadTo(corners[i], sideMiddle(i));
     path.closeSubpath();
     return path;
 }
@@ -54,83 +56,83 @@ void softShadow(QPainter& p, const QPainterPath& shape, QPointF offset, int spre
     p.restore();
 }
 
-void cellBackground(QPainter& p, const QRectF& r, QColor centre, QColor edge) {
-    QRadialGradient g(r.center() + QPointF(0, -r.height() * 0.1), r.width() * 0.85);
-    g.setColorAt(0.0, centre);
-    g.setColorAt(1.0, edge);
-    p.fillRect(r, g);
+void cellBackground(QPainter& p, const QRectF& cell, QColor centre, QColor edge) {
+    QRadialGradient shade(cell.center() + QPointF(0, -cell.height() * 0.1), cell.width() * 0.85);
+    shade.setColorAt(0.0, centre);
+    shade.setColorAt(1.0, edge);
+    p.fillRect(cell, shade);
 }
 
 // Board: rock, scissors and paper in three cells.
 
-void drawRock(QPainter& p, QPointF c) {
+void drawRock(QPainter& p, QPointF centre) {
     const std::vector<QPointF> shape = {
         {-38, 16}, {-37, -4}, {-25, -23}, {-6, -31}, {15, -29}, {31, -19},
         {40, 0},   {38, 19},  {22, 29},   {-4, 30},  {-27, 29},
     };
-    std::vector<QPointF> pts;
-    for (const QPointF& q : shape)
-        pts.push_back(c + q);
-    const QPainterPath body = smoothClosed(pts);
+    std::vector<QPointF> corners;
+    for (const QPointF& corner : shape)
+        corners.push_back(centre + corner);
+    const QPainterPath body = smoothClosed(corners);
 
     // ground shadow
     p.setPen(Qt::NoPen);
     {
-        QRadialGradient g(c + QPointF(3, 29), 42);
-        g.setColorAt(0.0, QColor(60, 50, 30, 110));
-        g.setColorAt(1.0, QColor(60, 50, 30, 0));
+        QRadialGradient shade(centre + QPointF(3, 29), 42);
+        shade.setColorAt(0.0, QColor(60, 50, 30, 110));
+        shade.setColorAt(1.0, QColor(60, 50, 30, 0));
         p.save();
-        p.translate(c + QPointF(3, 29));
+        p.translate(centre + QPointF(3, 29));
         p.scale(1.0, 0.22);
-        p.translate(-(c + QPointF(3, 29)));
-        p.setBrush(g);
-        p.drawEllipse(c + QPointF(3, 29), 42, 42);
+        p.translate(-(centre + QPointF(3, 29)));
+        p.setBrush(shade);
+        p.drawEllipse(centre + QPointF(3, 29), 42, 42);
         p.restore();
     }
 
-    QRadialGradient g(c + QPointF(-12, -16), 58, c + QPointF(-14, -18));
-    g.setColorAt(0.0, QColor(0xF2, 0xF1, 0xEC));
-    g.setColorAt(0.35, QColor(0xB9, 0xB7, 0xB0));
-    g.setColorAt(0.75, QColor(0x82, 0x80, 0x7A));
-    g.setColorAt(1.0, QColor(0x55, 0x53, 0x4F));
-    p.setBrush(g);
+    QRadialGradient shade(centre + QPointF(-12, -16), 58, centre + QPointF(-14, -18));
+    shade.setColorAt(0.0, QColor(0xF2, 0xF1, 0xEC));
+    shade.setColorAt(0.35, QColor(0xB9, 0xB7, 0xB0));
+    shade.setColorAt(0.75, QColor(0x82, 0x80, 0x7A));
+    shade.setColorAt(1.0, QColor(0x55, 0x53, 0x4F));
+    p.setBrush(shade);
     p.drawPath(body);
 
     p.save();
     p.setClipPath(body);
     // darker underside
-    QLinearGradient under(c + QPointF(0, 8), c + QPointF(0, 32));
+    QLinearGradient under(centre + QPointF(0, 8), centre + QPointF(0, 32));
     under.setColorAt(0.0, QColor(40, 38, 35, 0));
     under.setColorAt(1.0, QColor(40, 38, 35, 110));
-    p.fillRect(QRectF(c.x() - 40, c.y() + 8, 80, 26), under);
+    p.fillRect(QRectF(centre.x() - 40, centre.y() + 8, 80, 26), under);
 
     // facets: a lit top face and a shaded right face, split by chipped ridges
     const QPointF ridgeTop[] = {{-31, -5}, {-20, -2}, {-9, -5}, {3, -6}, {14, -13}};
     const QPointF ridgeSide[] = {{14, -13}, {19, -1}, {16, 9}, {18, 19}, {12, 31}};
     QPainterPath top;
-    top.moveTo(c + ridgeTop[0]);
-    for (const QPointF& q : ridgeTop)
-        top.lineTo(c + q);
-    top.lineTo(c + QPointF(20, -34));
-    top.lineTo(c + QPointF(-40, -34));
+    top.moveTo(centre + ridgeTop[0]);
+    for (const QPointF& corner : ridgeTop)
+        top.lineTo(centre + corner);
+    top.lineTo(centre + QPointF(20, -34));
+    top.lineTo(centre + QPointF(-40, -34));
     top.closeSubpath();
     p.fillPath(top, QColor(255, 255, 250, 38));
 
     QPainterPath right;
-    right.moveTo(c + ridgeSide[0]);
-    for (const QPointF& q : ridgeSide)
-        right.lineTo(c + q);
-    right.lineTo(c + QPointF(44, 34));
-    right.lineTo(c + QPointF(44, -20));
+    right.moveTo(centre + ridgeSide[0]);
+    for (const QPointF& corner : ridgeSide)
+        right.lineTo(centre + corner);
+    right.lineTo(centre + QPointF(44, 34));
+    right.lineTo(centre + QPointF(44, -20));
     right.closeSubpath();
     p.fillPath(right, QColor(30, 28, 25, 45));
 
     p.setBrush(Qt::NoBrush);
     QPolygonF ridge;
-    for (const QPointF& q : ridgeTop)
-        ridge << c + q;
-    for (const QPointF& q : ridgeSide)
-        ridge << c + q;
+    for (const QPointF& corner : ridgeTop)
+        ridge << centre + corner;
+    for (const QPointF& corner : ridgeSide)
+        ridge << centre + corner;
     p.setPen(QPen(QColor(70, 68, 64, 120), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(ridge);
     p.setPen(QPen(QColor(255, 255, 250, 110), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -139,26 +141,26 @@ void drawRock(QPainter& p, QPointF c) {
     // a hairline crack
     p.setPen(QPen(QColor(60, 58, 54, 170), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QPolygonF crack;
-    crack << c + QPointF(-8, 12) << c + QPointF(-3, 17) << c + QPointF(-5, 22)
-          << c + QPointF(1, 27);
+    crack << centre + QPointF(-8, 12) << centre + QPointF(-3, 17) << centre + QPointF(-5, 22)
+          << centre + QPointF(1, 27);
     p.drawPolyline(crack);
 
     // speckles (fixed positions so the output never changes)
     const QPointF specks[] = {{-22, 6},  {-14, 16}, {-2, 4},   {6, 18},  {22, 6},    {26, 18},
                               {-24, 18}, {10, -20}, {-6, -18}, {28, -8}, {-16, -12}, {2, -2}};
     p.setPen(Qt::NoPen);
-    int k = 0;
-    for (const QPointF& s : specks) {
-        p.setBrush(k % 3 == 0 ? QColor(255, 255, 255, 90) : QColor(50, 48, 44, 80));
-        p.drawEllipse(c + s, 0.9 + 0.3 * (k % 2), 0.9 + 0.3 * (k % 2));
-        ++k;
+    int index = 0;
+    for (const QPointF& speck : specks) {
+        p.setBrush(index % 3 == 0 ? QColor(255, 255, 255, 90) : QColor(50, 48, 44, 80));
+        p.drawEllipse(centre + speck, 0.9 + 0.3 * (index % 2), 0.9 + 0.3 * (index % 2));
+        ++index;
     }
     // glossy spot
-    QRadialGradient gloss(c + QPointF(-15, -17), 10);
+    QRadialGradient gloss(centre + QPointF(-15, -17), 10);
     gloss.setColorAt(0.0, QColor(255, 255, 255, 140));
     gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.setBrush(gloss);
-    p.drawEllipse(c + QPointF(-15, -17), 10, 7);
+    p.drawEllipse(centre + QPointF(-15, -17), 10, 7);
     p.restore();
 
     p.setBrush(Qt::NoBrush);
@@ -179,30 +181,30 @@ void drawScissorHalf(QPainter& p, QColor handle, QColor handleDark) {
     shank.lineTo(-1.0, 19);
     shank.cubicTo(-2.5, 12, -4.0, 6, -4.5, -4);
     shank.closeSubpath();
-    QLinearGradient sg(-5, 0, 6, 0);
-    sg.setColorAt(0.0, QColor(0x6A, 0x72, 0x7C));
-    sg.setColorAt(0.45, QColor(0xE9, 0xED, 0xF1));
-    sg.setColorAt(1.0, QColor(0x7C, 0x85, 0x8F));
+    QLinearGradient shankShade(-5, 0, 6, 0);
+    shankShade.setColorAt(0.0, QColor(0x6A, 0x72, 0x7C));
+    shankShade.setColorAt(0.45, QColor(0xE9, 0xED, 0xF1));
+    shankShade.setColorAt(1.0, QColor(0x7C, 0x85, 0x8F));
     p.setPen(outline);
-    p.setBrush(sg);
+    p.setBrush(shankShade);
     p.drawPath(shank);
 
     // handle loop: a ring with a gloss
-    const QPointF lc(6.5, 29.5);
+    const QPointF loopCentre(6.5, 29.5);
     QPainterPath outer, inner;
-    outer.addEllipse(lc, 14.5, 12.0);
-    inner.addEllipse(lc + QPointF(0.3, 0.4), 8.0, 5.8);
+    outer.addEllipse(loopCentre, 14.5, 12.0);
+    inner.addEllipse(loopCentre + QPointF(0.3, 0.4), 8.0, 5.8);
     const QPainterPath ring = outer.subtracted(inner);
-    QRadialGradient hg(lc + QPointF(-5, -6), 20);
-    hg.setColorAt(0.0, handle.lighter(165));
-    hg.setColorAt(0.45, handle);
-    hg.setColorAt(1.0, handleDark);
+    QRadialGradient loopShade(loopCentre + QPointF(-5, -6), 20);
+    loopShade.setColorAt(0.0, handle.lighter(165));
+    loopShade.setColorAt(0.45, handle);
+    loopShade.setColorAt(1.0, handleDark);
     p.setPen(QPen(handleDark.darker(150), 1.1));
-    p.setBrush(hg);
+    p.setBrush(loopShade);
     p.drawPath(ring);
     p.setPen(QPen(QColor(255, 255, 255, 150), 1.4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(lc.x() - 12, lc.y() - 9.8, 24, 19.6), 100 * 16, 60 * 16);
+    p.drawArc(QRectF(loopCentre.x() - 12, loopCentre.y() - 9.8, 24, 19.6), 100 * 16, 60 * 16);
 
     // blade: straight cutting edge on the right, curved back on the left
     QPainterPath blade;
@@ -211,13 +213,13 @@ void drawScissorHalf(QPainter& p, QColor handle, QColor handleDark) {
     blade.cubicTo(-2.5, -40, -7.0, -20, -6.5, 2);
     blade.cubicTo(-6.0, 5.5, -1.5, 6.5, 2.0, 4.0);
     blade.closeSubpath();
-    QLinearGradient bg(-7, 0, 2.5, 0);
-    bg.setColorAt(0.0, QColor(0x5B, 0x63, 0x6D));
-    bg.setColorAt(0.4, QColor(0xB8, 0xC1, 0xCA));
-    bg.setColorAt(0.75, QColor(0xF6, 0xF8, 0xFA));
-    bg.setColorAt(1.0, QColor(0xA4, 0xAD, 0xB7));
+    QLinearGradient bladeShade(-7, 0, 2.5, 0);
+    bladeShade.setColorAt(0.0, QColor(0x5B, 0x63, 0x6D));
+    bladeShade.setColorAt(0.4, QColor(0xB8, 0xC1, 0xCA));
+    bladeShade.setColorAt(0.75, QColor(0xF6, 0xF8, 0xFA));
+    bladeShade.setColorAt(1.0, QColor(0xA4, 0xAD, 0xB7));
     p.setPen(outline);
-    p.setBrush(bg);
+    p.setBrush(bladeShade);
     p.drawPath(blade);
     // bevel along the cutting edge
     p.setPen(QPen(QColor(255, 255, 255, 200), 0.9, Qt::SolidLine, Qt::RoundCap));
@@ -240,59 +242,59 @@ void drawScissors(QPainter& p, QPointF pivot) {
     p.restore();
 
     // pivot screw
-    QRadialGradient g(pivot + QPointF(-1.2, -1.2), 4.5);
-    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(0.5, QColor(0xB0, 0xB8, 0xC0));
-    g.setColorAt(1.0, QColor(0x50, 0x58, 0x60));
+    QRadialGradient screwShade(pivot + QPointF(-1.2, -1.2), 4.5);
+    screwShade.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    screwShade.setColorAt(0.5, QColor(0xB0, 0xB8, 0xC0));
+    screwShade.setColorAt(1.0, QColor(0x50, 0x58, 0x60));
     p.setPen(QPen(QColor(0x2A, 0x2E, 0x33), 0.9));
-    p.setBrush(g);
+    p.setBrush(screwShade);
     p.drawEllipse(pivot, 3.6, 3.6);
     p.setPen(QPen(QColor(0x40, 0x46, 0x4C), 0.9));
     p.drawLine(pivot + QPointF(-2.0, 1.2), pivot + QPointF(2.0, -1.2));
 }
 
-void drawPaper(QPainter& p, QPointF c) {
-    const double w = 60, h = 80, fold = 15;
+void drawPaper(QPainter& p, QPointF centre) {
+    const double width = 60, height = 80, fold = 15;
     p.save();
-    p.translate(c);
+    p.translate(centre);
     p.rotate(4);
-    const double x0 = -w / 2, y0 = -h / 2;
+    const double left = -width / 2, top = -height / 2;
 
     QPainterPath sheet;
-    sheet.moveTo(x0, y0);
-    sheet.lineTo(x0 + w - fold, y0);
-    sheet.lineTo(x0 + w, y0 + fold);
-    sheet.lineTo(x0 + w, y0 + h);
-    sheet.lineTo(x0, y0 + h);
+    sheet.moveTo(left, top);
+    sheet.lineTo(left + width - fold, top);
+    sheet.lineTo(left + width, top + fold);
+    sheet.lineTo(left + width, top + height);
+    sheet.lineTo(left, top + height);
     sheet.closeSubpath();
 
     softShadow(p, sheet, QPointF(2.5, 3.0), 3, 90);
 
-    QLinearGradient g(x0, y0, x0 + w, y0 + h);
-    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1.0, QColor(0xE6, 0xE9, 0xEE));
+    QLinearGradient sheetShade(left, top, left + width, top + height);
+    sheetShade.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    sheetShade.setColorAt(1.0, QColor(0xE6, 0xE9, 0xEE));
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
+    p.setBrush(sheetShade);
     p.drawPath(sheet);
 
     // ruled lines and a margin
     p.save();
     p.setClipPath(sheet);
     p.setPen(QPen(QColor(0x7F, 0xA8, 0xD8), 1.0));
-    for (double y = y0 + 22; y < y0 + h - 5; y += 8)
-        p.drawLine(QPointF(x0 + 3, y), QPointF(x0 + w - 3, y));
+    for (double y = top + 22; y < top + height - 5; y += 8)
+        p.drawLine(QPointF(left + 3, y), QPointF(left + width - 3, y));
     p.setPen(QPen(QColor(0xE0, 0x6A, 0x6A), 1.0));
-    p.drawLine(QPointF(x0 + 11, y0 + 2), QPointF(x0 + 11, y0 + h - 2));
+    p.drawLine(QPointF(left + 11, top + 2), QPointF(left + 11, top + height - 2));
     // a couple of handwritten strokes
     p.setPen(QPen(QColor(0x3A, 0x4A, 0x8A, 170), 1.1, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath scrib;
-    scrib.moveTo(x0 + 15, y0 + 28);
-    scrib.cubicTo(x0 + 20, y0 + 24, x0 + 24, y0 + 31, x0 + 29, y0 + 27);
-    scrib.cubicTo(x0 + 33, y0 + 24, x0 + 37, y0 + 31, x0 + 42, y0 + 27);
-    scrib.moveTo(x0 + 15, y0 + 36);
-    scrib.cubicTo(x0 + 19, y0 + 32, x0 + 23, y0 + 39, x0 + 28, y0 + 35);
+    QPainterPath handwriting;
+    handwriting.moveTo(left + 15, top + 28);
+    handwriting.cubicTo(left + 20, top + 24, left + 24, top + 31, left + 29, top + 27);
+    handwriting.cubicTo(left + 33, top + 24, left + 37, top + 31, left + 42, top + 27);
+    handwriting.moveTo(left + 15, top + 36);
+    handwriting.cubicTo(left + 19, top + 32, left + 23, top + 39, left + 28, top + 35);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(scrib);
+    p.drawPath(handwriting);
     p.restore();
 
     p.setPen(QPen(QColor(0x5A, 0x62, 0x6E), 1.1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
@@ -301,24 +303,25 @@ void drawPaper(QPainter& p, QPointF c) {
 
     // the folded-down corner
     QPainterPath flap;
-    flap.moveTo(x0 + w - fold, y0);
-    flap.lineTo(x0 + w - fold + 1.5, y0 + fold - 1.5);
-    flap.lineTo(x0 + w, y0 + fold);
+    flap.moveTo(left + width - fold, top);
+    flap.lineTo(left + width - fold + 1.5, top + fold - 1.5);
+    flap.lineTo(left + width, top + fold);
     flap.closeSubpath();
     softShadow(p, flap, QPointF(-1.0, 1.5), 1, 60);
-    QLinearGradient fg(x0 + w - fold, y0 + fold, x0 + w - fold / 2, y0 + fold / 2);
-    fg.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
-    fg.setColorAt(1.0, QColor(0xC4, 0xCA, 0xD3));
-    p.setBrush(fg);
+    QLinearGradient flapShade(left + width - fold, top + fold, left + width - fold / 2,
+                              top + fold / 2);
+    flapShade.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    flapShade.setColorAt(1.0, QColor(0xC4, 0xCA, 0xD3));
+    p.setBrush(flapShade);
     p.setPen(QPen(QColor(0x5A, 0x62, 0x6E), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p.drawPath(flap);
     p.restore();
 }
 
 QImage makeBoard() {
-    QImage img(337, 125, QImage::Format_RGB32);
-    img.fill(windowSilver);
-    QPainter p(&img);
+    QImage board(337, 125, QImage::Format_RGB32);
+    board.fill(windowSilver);
+    QPainter p(&board);
     p.setRenderHint(QPainter::Antialiasing);
 
     // the program draws the grid over x = 109 and x = 221 and along y = 2
@@ -357,93 +360,94 @@ QImage makeBoard() {
         p.drawLine(slot.bottomLeft(), slot.bottomRight());
         p.drawLine(slot.topRight(), slot.bottomRight());
     }
-    return img;
+    return board;
 }
 
 // Verdicts, 76 x 76 on the silver window.
 
 QImage verdictCanvas() {
-    QImage img(76, 76, QImage::Format_RGB32);
-    img.fill(windowSilver);
-    return img;
+    QImage verdict(76, 76, QImage::Format_RGB32);
+    verdict.fill(windowSilver);
+    return verdict;
 }
 
-void gloss(QPainter& p, const QPainterPath& clip, QRectF r, int alpha) {
+void gloss(QPainter& p, const QPainterPath& clip, QRectF spot, int alpha) {
     p.save();
     p.setClipPath(clip);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0.0, QColor(255, 255, 255, alpha));
-    g.setColorAt(1.0, QColor(255, 255, 255, 0));
+    QLinearGradient shade(spot.topLeft(), spot.bottomLeft());
+    shade.setColorAt(0.0, QColor(255, 255, 255, alpha));
+    shade.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(r);
+    p.setBrush(shade);
+    p.drawEllipse(spot);
     p.restore();
 }
 
 // Lost: a sad red-purple face with a tear.
 QImage makeLost() {
-    QImage img = verdictCanvas();
-    QPainter p(&img);
+    QImage verdict = verdictCanvas();
+    QPainter p(&verdict);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(38, 37);
+    const QPointF centre(38, 37);
     QPainterPath face;
-    face.addEllipse(c, 31, 31);
+    face.addEllipse(centre, 31, 31);
     softShadow(p, face, QPointF(1.5, 2.0), 2, 70);
 
-    QRadialGradient g(c + QPointF(-10, -12), 44, c + QPointF(-12, -14));
-    g.setColorAt(0.0, QColor(0xFF, 0x9A, 0xA8));
-    g.setColorAt(0.45, QColor(0xD8, 0x3A, 0x5C));
-    g.setColorAt(1.0, QColor(0x6A, 0x1A, 0x58));
+    QRadialGradient shade(centre + QPointF(-10, -12), 44, centre + QPointF(-12, -14));
+    shade.setColorAt(0.0, QColor(0xFF, 0x9A, 0xA8));
+    shade.setColorAt(0.45, QColor(0xD8, 0x3A, 0x5C));
+    shade.setColorAt(1.0, QColor(0x6A, 0x1A, 0x58));
     p.setPen(QPen(QColor(0x45, 0x0E, 0x33), 1.5));
-    p.setBrush(g);
+    p.setBrush(shade);
     p.drawPath(face);
-    gloss(p, face, QRectF(c.x() - 20, c.y() - 29, 40, 24), 120);
+    gloss(p, face, QRectF(centre.x() - 20, centre.y() - 29, 40, 24), 120);
 
     const QColor ink(0x3A, 0x08, 0x24);
     // eyes
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawEllipse(c + QPointF(-10.5, -4), 3.4, 4.6);
-    p.drawEllipse(c + QPointF(10.5, -4), 3.4, 4.6);
+    p.drawEllipse(centre + QPointF(-10.5, -4), 3.4, 4.6);
+    p.drawEllipse(centre + QPointF(10.5, -4), 3.4, 4.6);
     p.setBrush(QColor(255, 255, 255, 200));
-    p.drawEllipse(c + QPointF(-11.5, -5.5), 1.1, 1.3);
-    p.drawEllipse(c + QPointF(9.5, -5.5), 1.1, 1.3);
+    p.drawEllipse(centre + QPointF(-11.5, -5.5), 1.1, 1.3);
+    p.drawEllipse(centre + QPointF(9.5, -5.5), 1.1, 1.3);
     // brows raised at the middle
     p.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c + QPointF(-16, -11), c + QPointF(-6, -15));
-    p.drawLine(c + QPointF(16, -11), c + QPointF(6, -15));
+    p.drawLine(centre + QPointF(-16, -11), centre + QPointF(-6, -15));
+    p.drawLine(centre + QPointF(16, -11), centre + QPointF(6, -15));
     // frown
     QPainterPath mouth;
-    mouth.moveTo(c + QPointF(-12, 17));
-    mouth.cubicTo(c + QPointF(-6, 8), c + QPointF(6, 8), c + QPointF(12, 17));
+    mouth.moveTo(centre + QPointF(-12, 17));
+    mouth.cubicTo(centre + QPointF(-6, 8), centre + QPointF(6, 8), centre + QPointF(12, 17));
     p.setPen(QPen(ink, 3.0, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(mouth);
     // tear
     QPainterPath tear;
-    const QPointF t = c + QPointF(14, 3);
-    tear.moveTo(t);
-    tear.cubicTo(t + QPointF(2.5, 4.5), t + QPointF(4.2, 7.5), t + QPointF(0, 9.5));
-    tear.cubicTo(t + QPointF(-4.2, 7.5), t + QPointF(-2.5, 4.5), t);
-    QLinearGradient tg(t, t + QPointF(0, 10));
-    tg.setColorAt(0.0, QColor(0xD8, 0xF2, 0xFF));
-    tg.setColorAt(1.0, QColor(0x3C, 0x9C, 0xE8));
+    const QPointF tearTop = centre + QPointF(14, 3);
+    tear.moveTo(tearTop);
+    tear.cubicTo(tearTop + QPointF(2.5, 4.5), tearTop + QPointF(4.2, 7.5),
+                 tearTop + QPointF(0, 9.5));
+    tear.cubicTo(tearTop + QPointF(-4.2, 7.5), tearTop + QPointF(-2.5, 4.5), tearTop);
+    QLinearGradient tearShade(tearTop, tearTop + QPointF(0, 10));
+    tearShade.setColorAt(0.0, QColor(0xD8, 0xF2, 0xFF));
+    tearShade.setColorAt(1.0, QColor(0x3C, 0x9C, 0xE8));
     p.setPen(QPen(QColor(0x1A, 0x4E, 0x8A), 0.9));
-    p.setBrush(tg);
+    p.setBrush(tearShade);
     p.drawPath(tear);
-    return img;
+    return verdict;
 }
 
-QPainterPath starPath(QPointF c, double outer, double inner, int points, double rotDeg) {
+QPainterPath starPath(QPointF centre, double outer, double inner, int points, double turnDegrees) {
     QPainterPath path;
     for (int i = 0; i < points * 2; ++i) {
-        const double r = (i % 2 == 0) ? outer : inner;
-        const double a = (rotDeg - 90.0 + i * 180.0 / points) * pi / 180.0;
-        const QPointF q = c + QPointF(r * std::cos(a), r * std::sin(a));
+        const double radius = (i % 2 == 0) ? outer : inner;
+        const double angle = (turnDegrees - 90.0 + i * 180.0 / points) * pi / 180.0;
+        const QPointF corner = centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
         if (i == 0)
-            path.moveTo(q);
+            path.moveTo(corner);
         else
-            path.lineTo(q);
+            path.lineTo(corner);
     }
     path.closeSubpath();
     return path;
@@ -451,8 +455,8 @@ QPainterPath starPath(QPointF c, double outer, double inner, int points, double 
 
 // Won: a golden cup with a red star.
 QImage makeWon() {
-    QImage img = verdictCanvas();
-    QPainter p(&img);
+    QImage verdict = verdictCanvas();
+    QPainter p(&verdict);
     p.setRenderHint(QPainter::Antialiasing);
 
     auto gold = [](double x0, double x1) {
@@ -533,11 +537,11 @@ QImage makeWon() {
 
     // star on the bowl
     const QPainterPath star = starPath(QPointF(38, 26), 10.5, 4.4, 5, 0);
-    QRadialGradient sg(QPointF(36, 23), 11);
-    sg.setColorAt(0.0, QColor(0xFF, 0x8A, 0x7A));
-    sg.setColorAt(1.0, QColor(0xC4, 0x12, 0x1E));
+    QRadialGradient starShade(QPointF(36, 23), 11);
+    starShade.setColorAt(0.0, QColor(0xFF, 0x8A, 0x7A));
+    starShade.setColorAt(1.0, QColor(0xC4, 0x12, 0x1E));
     p.setPen(QPen(QColor(0x6E, 0x06, 0x0C), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(sg);
+    p.setBrush(starShade);
     p.drawPath(star);
 
     // sparkles
@@ -546,99 +550,102 @@ QImage makeWon() {
     p.drawPath(starPath(QPointF(8, 8), 5.0, 1.2, 4, 0));
     p.drawPath(starPath(QPointF(69, 47), 4.0, 1.0, 4, 0));
     p.drawPath(starPath(QPointF(66, 6), 2.6, 0.7, 4, 0));
-    return img;
+    return verdict;
 }
 
 // Draw: a rounded badge split into yellow and blue halves, with "=".
 QImage makeDraw() {
-    QImage img = verdictCanvas();
-    QPainter p(&img);
+    QImage verdict = verdictCanvas();
+    QPainter p(&verdict);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(6, 6, 63, 63);
+    const QRectF box(6, 6, 63, 63);
     QPainterPath badge;
-    badge.addRoundedRect(r, 15, 15);
+    badge.addRoundedRect(box, 15, 15);
     softShadow(p, badge, QPointF(1.5, 2.0), 2, 70);
 
     p.save();
     p.setClipPath(badge);
-    QLinearGradient yellow(0, r.top(), 0, r.bottom());
+    QLinearGradient yellow(0, box.top(), 0, box.bottom());
     yellow.setColorAt(0.0, QColor(0xFF, 0xE4, 0x6A));
     yellow.setColorAt(1.0, QColor(0xE0, 0x9A, 0x08));
-    QLinearGradient blue(0, r.top(), 0, r.bottom());
+    QLinearGradient blue(0, box.top(), 0, box.bottom());
     blue.setColorAt(0.0, QColor(0x6A, 0xAE, 0xFF));
     blue.setColorAt(1.0, QColor(0x14, 0x4A, 0xB4));
-    p.fillRect(QRectF(r.left(), r.top(), r.width() / 2, r.height()), yellow);
-    p.fillRect(QRectF(r.center().x(), r.top(), r.width() / 2, r.height()), blue);
+    p.fillRect(QRectF(box.left(), box.top(), box.width() / 2, box.height()), yellow);
+    p.fillRect(QRectF(box.center().x(), box.top(), box.width() / 2, box.height()), blue);
     // seam
     p.setPen(QPen(QColor(255, 255, 255, 160), 1.2));
-    p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    p.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
     p.restore();
-    gloss(p, badge, QRectF(r.left() - 4, r.top() - 20, r.width() + 8, 46), 130);
+    gloss(p, badge, QRectF(box.left() - 4, box.top() - 20, box.width() + 8, 46), 130);
 
     p.setPen(QPen(QColor(0x2A, 0x2E, 0x48), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPath(badge);
 
     // "=" with a dark outline
-    const QPointF c = r.center();
-    for (double dy : {-7.5, 7.5}) {
-        const QLineF bar(c + QPointF(-16, dy), c + QPointF(16, dy));
+    const QPointF centre = box.center();
+    for (double offset : {-7.5, 7.5}) {
+        const QLineF bar(centre + QPointF(-16, offset), centre + QPointF(16, offset));
         p.setPen(QPen(QColor(0x22, 0x26, 0x3A), 10.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(bar);
         p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 7.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(bar);
     }
-    return img;
+    return verdict;
 }
 
 // No result: a calm grey octagon with a question mark.
 QImage makeNone() {
-    QImage img = verdictCanvas();
-    QPainter p(&img);
+    QImage verdict = verdictCanvas();
+    QPainter p(&verdict);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(38, 37);
-    QPainterPath oct;
+    const QPointF centre(38, 37);
+    QPainterPath octagon;
     for (int i = 0; i < 8; ++i) {
-        const double a = (22.5 + 45.0 * i) * pi / 180.0;
-        const QPointF q = c + QPointF(32.5 * std::cos(a), 32.5 * std::sin(a));
+        const double angle = (22.5 + 45.0 * i) * pi / 180.0;
+        const QPointF corner = centre + QPointF(32.5 * std::cos(angle), 32.5 * std::sin(angle));
         if (i == 0)
-            oct.moveTo(q);
+            octagon.moveTo(corner);
         else
-            oct.lineTo(q);
+            octagon.lineTo(corner);
     }
-    oct.closeSubpath();
-    softShadow(p, oct, QPointF(1.5, 2.0), 2, 70);
+    octagon.closeSubpath();
+    softShadow(p, octagon, QPointF(1.5, 2.0), 2, 70);
 
-    QRadialGradient g(c + QPointF(-8, -12), 46);
-    g.setColorAt(0.0, QColor(0xEE, 0xF0, 0xF3));
-    g.setColorAt(0.5, QColor(0xA8, 0xAE, 0xB6));
-    g.setColorAt(1.0, QColor(0x62, 0x68, 0x72));
+    QRadialGradient shade(centre + QPointF(-8, -12), 46);
+    shade.setColorAt(0.0, QColor(0xEE, 0xF0, 0xF3));
+    shade.setColorAt(0.5, QColor(0xA8, 0xAE, 0xB6));
+    shade.setColorAt(1.0, QColor(0x62, 0x68, 0x72));
     p.setPen(QPen(QColor(0x3C, 0x42, 0x4A), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(g);
-    p.drawPath(oct);
+    p.setBrush(shade);
+    p.drawPath(octagon);
     // inner rim
-    QPainterPath rim =
-        QTransform().translate(c.x(), c.y()).scale(0.86, 0.86).translate(-c.x(), -c.y()).map(oct);
+    QPainterPath rim = QTransform()
+                           .translate(centre.x(), centre.y())
+                           .scale(0.86, 0.86)
+                           .translate(-centre.x(), -centre.y())
+                           .map(octagon);
     p.setPen(QPen(QColor(255, 255, 255, 110), 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rim);
 
     // question mark: hook and dot
     QPainterPath hook;
-    hook.moveTo(c + QPointF(-9.5, -9));
-    hook.cubicTo(c + QPointF(-9.5, -22), c + QPointF(11, -22), c + QPointF(10, -10));
-    hook.cubicTo(c + QPointF(9.5, -3), c + QPointF(0, -1), c + QPointF(0, 7));
+    hook.moveTo(centre + QPointF(-9.5, -9));
+    hook.cubicTo(centre + QPointF(-9.5, -22), centre + QPointF(11, -22), centre + QPointF(10, -10));
+    hook.cubicTo(centre + QPointF(9.5, -3), centre + QPointF(0, -1), centre + QPointF(0, 7));
     for (int pass = 0; pass < 2; ++pass) {
         const bool under = pass == 0;
-        const QColor col = under ? QColor(0x30, 0x36, 0x40) : QColor(0xFF, 0xFF, 0xFF);
-        p.setPen(QPen(col, under ? 10.0 : 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QColor colour = under ? QColor(0x30, 0x36, 0x40) : QColor(0xFF, 0xFF, 0xFF);
+        p.setPen(QPen(colour, under ? 10.0 : 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(hook);
         p.setPen(Qt::NoPen);
-        p.setBrush(col);
-        p.drawEllipse(c + QPointF(0, 18), under ? 5.5 : 4.0, under ? 5.5 : 4.0);
+        p.setBrush(colour);
+        p.drawEllipse(centre + QPointF(0, 18), under ? 5.5 : 4.0, under ? 5.5 : 4.0);
     }
-    return img;
+    return verdict;
 }
 
 // Icons: one per game, for every size of the hicolor theme. Sizes from 32
@@ -665,62 +672,66 @@ TileColours tileColours(Game game) {
 const QColor blueLight(0x7C, 0xC4, 0xFF), blueDeep(0x14, 0x4A, 0xB4);
 const QColor redLight(0xFF, 0x9C, 0x8C), redDeep(0xA8, 0x16, 0x22);
 
-void drawTile(QPainter& p, const QRectF& r, double radius, const TileColours& c) {
+void drawTile(QPainter& p, const QRectF& box, double radius, const TileColours& colours) {
     QPainterPath tile;
-    tile.addRoundedRect(r, radius, radius);
+    tile.addRoundedRect(box, radius, radius);
     softShadow(p, tile, QPointF(0, 4), 5, 70);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0.0, c.light);
-    g.setColorAt(1.0, c.dark);
+    QLinearGradient shade(box.topLeft(), box.bottomLeft());
+    shade.setColorAt(0.0, colours.light);
+    shade.setColorAt(1.0, colours.dark);
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
+    p.setBrush(shade);
     p.drawPath(tile);
-    gloss(p, tile, QRectF(r.left() - 30, r.top() - r.height() * 0.5, r.width() + 60, r.height()),
+    gloss(p, tile,
+          QRectF(box.left() - 30, box.top() - box.height() * 0.5, box.width() + 60, box.height()),
           110);
-    p.setPen(QPen(c.edge, 4));
+    p.setPen(QPen(colours.edge, 4));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tile);
 }
 
 // A desktop computer screen on a stand; returns the glass area for its content.
 QRectF drawMonitor(QPainter& p, const QRectF& body, QColor glow, QColor deep) {
-    const double w = body.width(), h = body.height(), cx = body.center().x();
+    const double width = body.width(), height = body.height(), middleX = body.center().x();
     const QColor dark(0x1E, 0x24, 0x2C);
     const QPen edge(dark, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
     QPainterPath neck;
-    neck.moveTo(cx - w * 0.09, body.bottom() - 4);
-    neck.lineTo(cx + w * 0.09, body.bottom() - 4);
-    neck.lineTo(cx + w * 0.13, body.bottom() + h * 0.2);
-    neck.lineTo(cx - w * 0.13, body.bottom() + h * 0.2);
+    neck.moveTo(middleX - width * 0.09, body.bottom() - 4);
+    neck.lineTo(middleX + width * 0.09, body.bottom() - 4);
+    neck.lineTo(middleX + width * 0.13, body.bottom() + height * 0.2);
+    neck.lineTo(middleX - width * 0.13, body.bottom() + height * 0.2);
     neck.closeSubpath();
     QPainterPath foot;
-    foot.addRoundedRect(QRectF(cx - w * 0.3, body.bottom() + h * 0.18, w * 0.6, h * 0.11), 4, 4);
+    foot.addRoundedRect(
+        QRectF(middleX - width * 0.3, body.bottom() + height * 0.18, width * 0.6, height * 0.11), 4,
+        4);
     const QPainterPath stand = neck.united(foot);
-    QLinearGradient sg(cx - w * 0.3, 0, cx + w * 0.3, 0);
-    sg.setColorAt(0.0, QColor(0x5A, 0x64, 0x70));
-    sg.setColorAt(0.4, QColor(0xB4, 0xBE, 0xC8));
-    sg.setColorAt(1.0, QColor(0x4A, 0x52, 0x5C));
+    QLinearGradient standShade(middleX - width * 0.3, 0, middleX + width * 0.3, 0);
+    standShade.setColorAt(0.0, QColor(0x5A, 0x64, 0x70));
+    standShade.setColorAt(0.4, QColor(0xB4, 0xBE, 0xC8));
+    standShade.setColorAt(1.0, QColor(0x4A, 0x52, 0x5C));
     p.setPen(edge);
-    p.setBrush(sg);
+    p.setBrush(standShade);
     p.drawPath(stand);
 
     QPainterPath frame;
-    frame.addRoundedRect(body, w * 0.07, w * 0.07);
-    QLinearGradient fg(body.topLeft(), body.bottomLeft());
-    fg.setColorAt(0.0, QColor(0x5C, 0x66, 0x74));
-    fg.setColorAt(1.0, QColor(0x2A, 0x30, 0x3A));
-    p.setBrush(fg);
+    frame.addRoundedRect(body, width * 0.07, width * 0.07);
+    QLinearGradient frameShade(body.topLeft(), body.bottomLeft());
+    frameShade.setColorAt(0.0, QColor(0x5C, 0x66, 0x74));
+    frameShade.setColorAt(1.0, QColor(0x2A, 0x30, 0x3A));
+    p.setBrush(frameShade);
     p.drawPath(frame);
 
-    const double bezel = w * 0.075;
+    const double bezel = width * 0.075;
     const QRectF glass = body.adjusted(bezel, bezel, -bezel, -bezel * 1.6);
-    QRadialGradient gg(glass.center() + QPointF(-glass.width() * 0.15, -glass.height() * 0.2),
-                       glass.width() * 0.75);
-    gg.setColorAt(0.0, glow);
-    gg.setColorAt(1.0, deep);
+    QRadialGradient glassShade(glass.center() +
+                                   QPointF(-glass.width() * 0.15, -glass.height() * 0.2),
+                               glass.width() * 0.75);
+    glassShade.setColorAt(0.0, glow);
+    glassShade.setColorAt(1.0, deep);
     p.setPen(QPen(dark, 2.0));
-    p.setBrush(gg);
+    p.setBrush(glassShade);
     p.drawRoundedRect(glass, 3, 3);
     // power light
     p.setPen(Qt::NoPen);
@@ -745,26 +756,28 @@ void screenGlare(QPainter& p, const QRectF& glass) {
 
 // Scissors as the computer shows them: glowing white lines, blades crossed.
 void screenScissors(QPainter& p, const QRectF& glass) {
-    const QPointF c = glass.center();
-    const double s = glass.height() / 60.0;
-    const QPointF loopL = c + QPointF(-12 * s, 17 * s), loopR = c + QPointF(12 * s, 17 * s);
-    const QPointF tipL = c + QPointF(-15 * s, -22 * s), tipR = c + QPointF(15 * s, -22 * s);
+    const QPointF centre = glass.center();
+    const double scale = glass.height() / 60.0;
+    const QPointF leftLoop = centre + QPointF(-12 * scale, 17 * scale),
+                  rightLoop = centre + QPointF(12 * scale, 17 * scale);
+    const QPointF leftTip = centre + QPointF(-15 * scale, -22 * scale),
+                  rightTip = centre + QPointF(15 * scale, -22 * scale);
     for (int pass = 0; pass < 2; ++pass) {
         const bool halo = pass == 0;
-        const QColor col = halo ? QColor(255, 255, 255, 70) : QColor(0xF4, 0xFA, 0xFF);
-        const double width = (halo ? 9.0 : 4.5) * s;
-        p.setPen(QPen(col, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QColor colour = halo ? QColor(255, 255, 255, 70) : QColor(0xF4, 0xFA, 0xFF);
+        const double width = (halo ? 9.0 : 4.5) * scale;
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         // each blade runs from a loop through the pivot to the opposite tip
-        p.drawLine(loopL + QPointF(4 * s, -5 * s), tipR);
-        p.drawLine(loopR + QPointF(-4 * s, -5 * s), tipL);
-        p.drawEllipse(loopL, 6.5 * s, 6.5 * s);
-        p.drawEllipse(loopR, 6.5 * s, 6.5 * s);
+        p.drawLine(leftLoop + QPointF(4 * scale, -5 * scale), rightTip);
+        p.drawLine(rightLoop + QPointF(-4 * scale, -5 * scale), leftTip);
+        p.drawEllipse(leftLoop, 6.5 * scale, 6.5 * scale);
+        p.drawEllipse(rightLoop, 6.5 * scale, 6.5 * scale);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x14, 0x4A, 0xB4));
     // the pivot, where the blades cross
-    p.drawEllipse(c, 2.2 * s, 2.2 * s);
+    p.drawEllipse(centre, 2.2 * scale, 2.2 * scale);
 }
 
 // The segments a seven-segment digit lights: a top, b top right, c bottom
@@ -772,51 +785,53 @@ void screenScissors(QPainter& p, const QRectF& glass) {
 const char* const digitSegments[] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
                                      "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
 
-// A digit of the kind a pocket calculator shows, in the box r.
-QPainterPath segmentDigit(int digit, const QRectF& r, double t) {
-    const double l = r.left() + t / 2, rt = r.right() - t / 2;
-    const double top = r.top() + t / 2, mid = r.center().y(), bot = r.bottom() - t / 2;
-    const double gap = t * 0.15;
+// A digit of the kind a pocket calculator shows, in the box, drawn with bars
+// of the given thickness.
+QPainterPath segmentDigit(int digit, const QRectF& box, double thickness) {
+    const double left = box.left() + thickness / 2, right = box.right() - thickness / 2;
+    const double top = box.top() + thickness / 2, middle = box.center().y(),
+                 bottom = box.bottom() - thickness / 2;
+    const double gap = thickness * 0.15;
     auto bar = [&](QPointF a, QPointF b) {
         // a bar with pointed ends, shortened by the gap at both ends
         const QLineF line(a, b);
-        const QPointF u = (b - a) / line.length();
-        const QPointF n(-u.y(), u.x());
-        const QPointF a2 = a + u * gap, b2 = b - u * gap;
-        QPainterPath bp;
-        bp.moveTo(a2);
-        bp.lineTo(a2 + u * (t / 2) + n * (t / 2));
-        bp.lineTo(b2 - u * (t / 2) + n * (t / 2));
-        bp.lineTo(b2);
-        bp.lineTo(b2 - u * (t / 2) - n * (t / 2));
-        bp.lineTo(a2 + u * (t / 2) - n * (t / 2));
-        bp.closeSubpath();
-        return bp;
+        const QPointF along = (b - a) / line.length();
+        const QPointF across(-along.y(), along.x());
+        const QPointF start = a + along * gap, end = b - along * gap;
+        QPainterPath segment;
+        segment.moveTo(start);
+        segment.lineTo(start + along * (thickness / 2) + across * (thickness / 2));
+        segment.lineTo(end - along * (thickness / 2) + across * (thickness / 2));
+        segment.lineTo(end);
+        segment.lineTo(end - along * (thickness / 2) - across * (thickness / 2));
+        segment.lineTo(start + along * (thickness / 2) - across * (thickness / 2));
+        segment.closeSubpath();
+        return segment;
     };
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const char* s = digitSegments[digit]; *s; ++s) {
-        switch (*s) {
+    for (const char* segmentName = digitSegments[digit]; *segmentName; ++segmentName) {
+        switch (*segmentName) {
         case 'a':
-            path.addPath(bar({l, top}, {rt, top}));
+            path.addPath(bar({left, top}, {right, top}));
             break;
         case 'b':
-            path.addPath(bar({rt, top}, {rt, mid}));
+            path.addPath(bar({right, top}, {right, middle}));
             break;
         case 'c':
-            path.addPath(bar({rt, mid}, {rt, bot}));
+            path.addPath(bar({right, middle}, {right, bottom}));
             break;
         case 'd':
-            path.addPath(bar({l, bot}, {rt, bot}));
+            path.addPath(bar({left, bottom}, {right, bottom}));
             break;
         case 'e':
-            path.addPath(bar({l, mid}, {l, bot}));
+            path.addPath(bar({left, middle}, {left, bottom}));
             break;
         case 'f':
-            path.addPath(bar({l, top}, {l, mid}));
+            path.addPath(bar({left, top}, {left, middle}));
             break;
         case 'g':
-            path.addPath(bar({l, mid}, {rt, mid}));
+            path.addPath(bar({left, middle}, {right, middle}));
             break;
         }
     }
@@ -824,66 +839,68 @@ QPainterPath segmentDigit(int digit, const QRectF& r, double t) {
 }
 
 // A slip of paper with a number written on it, slightly turned.
-void drawNumberSlip(QPainter& p, QPointF c, const char* digits) {
-    const double w = 150, h = 58, fold = 16;
+void drawNumberSlip(QPainter& p, QPointF centre, const char* digits) {
+    const double width = 150, height = 58, fold = 16;
     p.save();
-    p.translate(c);
+    p.translate(centre);
     p.rotate(-4);
-    const double x0 = -w / 2, y0 = -h / 2;
+    const double left = -width / 2, top = -height / 2;
     QPainterPath sheet;
-    sheet.moveTo(x0, y0);
-    sheet.lineTo(x0 + w - fold, y0);
-    sheet.lineTo(x0 + w, y0 + fold);
-    sheet.lineTo(x0 + w, y0 + h);
-    sheet.lineTo(x0, y0 + h);
+    sheet.moveTo(left, top);
+    sheet.lineTo(left + width - fold, top);
+    sheet.lineTo(left + width, top + fold);
+    sheet.lineTo(left + width, top + height);
+    sheet.lineTo(left, top + height);
     sheet.closeSubpath();
     softShadow(p, sheet, QPointF(3, 4), 4, 90);
-    QLinearGradient g(x0, y0, x0 + w, y0 + h);
-    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1.0, QColor(0xE4, 0xE8, 0xEE));
+    QLinearGradient sheetShade(left, top, left + width, top + height);
+    sheetShade.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    sheetShade.setColorAt(1.0, QColor(0xE4, 0xE8, 0xEE));
     p.setPen(QPen(QColor(0x4A, 0x52, 0x5E), 3.0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    p.setBrush(g);
+    p.setBrush(sheetShade);
     p.drawPath(sheet);
     QPainterPath flap;
-    flap.moveTo(x0 + w - fold, y0);
-    flap.lineTo(x0 + w - fold + 2, y0 + fold - 2);
-    flap.lineTo(x0 + w, y0 + fold);
+    flap.moveTo(left + width - fold, top);
+    flap.lineTo(left + width - fold + 2, top + fold - 2);
+    flap.lineTo(left + width, top + fold);
     flap.closeSubpath();
     p.setBrush(QColor(0xC4, 0xCA, 0xD3));
     p.drawPath(flap);
 
-    const int n = static_cast<int>(std::strlen(digits));
-    const double dw = 24, dh = 38, step = 32;
-    const double left = -(step * (n - 1) + dw) / 2;
+    const int count = static_cast<int>(std::strlen(digits));
+    const double digitWidth = 24, digitHeight = 38, step = 32;
+    const double digitsLeft = -(step * (count - 1) + digitWidth) / 2;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x22, 0x2E, 0x5A));
-    for (int i = 0; i < n; ++i)
-        p.drawPath(segmentDigit(digits[i] - '0', QRectF(left + i * step, -dh / 2, dw, dh), 6.5));
+    for (int i = 0; i < count; ++i)
+        p.drawPath(segmentDigit(
+            digits[i] - '0',
+            QRectF(digitsLeft + i * step, -digitHeight / 2, digitWidth, digitHeight), 6.5));
     p.restore();
 }
 
 // A curved arrow with a head at each end, from a to b bulging by bend.
 void doubleArrow(QPainter& p, QPointF a, QPointF b, double bend, QColor fill, QColor edge) {
-    const QPointF m = (a + b) / 2 + QPointF(0, -bend);
+    const QPointF control = (a + b) / 2 + QPointF(0, -bend);
     QPainterPath curve;
     curve.moveTo(a);
-    curve.quadTo(m, b);
+    curve.quadTo(control, b);
     QPainterPathStroker stroker;
     stroker.setWidth(12);
     stroker.setCapStyle(Qt::FlatCap);
     QPainterPath shape = stroker.createStroke(curve);
     auto head = [&](QPointF tip, QPointF from) {
-        const QLineF dir(from, tip);
-        const QPointF u = (tip - from) / dir.length();
-        const QPointF n(-u.y(), u.x());
-        QPainterPath hp;
-        hp.moveTo(tip + u * 12);
-        hp.lineTo(tip - u * 9 + n * 15);
-        hp.lineTo(tip - u * 9 - n * 15);
-        hp.closeSubpath();
-        return hp;
+        const QLineF line(from, tip);
+        const QPointF along = (tip - from) / line.length();
+        const QPointF across(-along.y(), along.x());
+        QPainterPath arrowHead;
+        arrowHead.moveTo(tip + along * 12);
+        arrowHead.lineTo(tip - along * 9 + across * 15);
+        arrowHead.lineTo(tip - along * 9 - across * 15);
+        arrowHead.closeSubpath();
+        return arrowHead;
     };
-    shape = shape.united(head(a, m)).united(head(b, m));
+    shape = shape.united(head(a, control)).united(head(b, control));
     p.setPen(QPen(edge, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(fill);
     p.drawPath(shape);
@@ -910,10 +927,14 @@ void drawPairDetailed(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xF4, 0xFA, 0xFF));
     for (const auto& [glass, digit] : {std::pair{left, 1}, std::pair{right, 2}}) {
-        const double dh = glass.height() * 0.7, dw = dh * 0.6, t = 6;
+        const double digitHeight = glass.height() * 0.7, digitWidth = digitHeight * 0.6,
+                     thickness = 6;
         // a one lights only its right-hand bars: move its box to centre them
-        const double x = glass.center().x() - (digit == 1 ? dw - t / 2 : dw / 2);
-        p.drawPath(segmentDigit(digit, QRectF(x, glass.center().y() - dh / 2, dw, dh), t));
+        const double x =
+            glass.center().x() - (digit == 1 ? digitWidth - thickness / 2 : digitWidth / 2);
+        p.drawPath(segmentDigit(
+            digit, QRectF(x, glass.center().y() - digitHeight / 2, digitWidth, digitHeight),
+            thickness));
     }
     screenGlare(p, left);
     screenGlare(p, right);
@@ -925,27 +946,27 @@ void drawPairDetailed(QPainter& p) {
 // The small sizes are drawn pixel by pixel: a 16-pixel design, and a 24-pixel
 // one that also serves 22 pixels with its content moved one pixel up and left.
 
-void drawTileSmall(QPainter& p, int size, const TileColours& c) {
+void drawTileSmall(QPainter& p, int size, const TileColours& colours) {
     QPainterPath tile;
     const double radius = size / 5.0;
     tile.addRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), radius, radius);
-    QLinearGradient g(0, 0, 0, size);
-    g.setColorAt(0.0, c.light);
-    g.setColorAt(1.0, c.dark);
-    p.setPen(QPen(c.edge, 1));
-    p.setBrush(g);
+    QLinearGradient shade(0, 0, 0, size);
+    shade.setColorAt(0.0, colours.light);
+    shade.setColorAt(1.0, colours.dark);
+    p.setPen(QPen(colours.edge, 1));
+    p.setBrush(shade);
     p.drawPath(tile);
 }
 
 // A frame one pixel round the glass, a neck and a foot below it.
 void drawMonitorSmall(QPainter& p, const QRect& glass, QColor screen, int footHalf) {
     const QColor dark(0x1E, 0x24, 0x2C);
-    const int cx = glass.center().x();
+    const int middleX = glass.center().x();
     p.setPen(Qt::NoPen);
     p.setBrush(dark);
     p.drawRect(glass.adjusted(-1, -1, 1, 1));
-    p.drawRect(QRect(cx, glass.bottom() + 2, 1, 1));
-    p.drawRect(QRect(cx - footHalf, glass.bottom() + 3, 2 * footHalf + 1, 1));
+    p.drawRect(QRect(middleX, glass.bottom() + 2, 1, 1));
+    p.drawRect(QRect(middleX - footHalf, glass.bottom() + 3, 2 * footHalf + 1, 1));
     p.setBrush(screen);
     p.drawRect(glass);
 }
@@ -953,8 +974,8 @@ void drawMonitorSmall(QPainter& p, const QRect& glass, QColor screen, int footHa
 void drawPixels(QPainter& p, QColor colour, std::initializer_list<QPoint> pixels) {
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
-    for (const QPoint& px : pixels)
-        p.drawRect(QRect(px, QSize(1, 1)));
+    for (const QPoint& pixel : pixels)
+        p.drawRect(QRect(pixel, QSize(1, 1)));
 }
 
 void drawSoloSmall(QPainter& p, int grid) {
@@ -971,16 +992,16 @@ void drawSoloSmall(QPainter& p, int grid) {
     }
     p.setRenderHint(QPainter::Antialiasing, true);
     // the rock: a grey boulder lit from the top left
-    const double k = grid / 16.0;
+    const double scale = grid / 16.0;
     std::vector<QPointF> outline = {{2.2, 13.6}, {2.4, 10.2},  {4.5, 7.6}, {7.6, 7.2},
                                     {10.2, 9.2}, {10.8, 12.4}, {9.4, 13.8}};
-    for (QPointF& q : outline)
-        q *= k;
-    QRadialGradient g(QPointF(5, 8.8) * k, 6.5 * k);
-    g.setColorAt(0.0, QColor(0xE8, 0xE6, 0xE0));
-    g.setColorAt(1.0, QColor(0x6A, 0x68, 0x62));
+    for (QPointF& corner : outline)
+        corner *= scale;
+    QRadialGradient shade(QPointF(5, 8.8) * scale, 6.5 * scale);
+    shade.setColorAt(0.0, QColor(0xE8, 0xE6, 0xE0));
+    shade.setColorAt(1.0, QColor(0x6A, 0x68, 0x62));
     p.setPen(QPen(QColor(0x2E, 0x2C, 0x2A), 1));
-    p.setBrush(g);
+    p.setBrush(shade);
     p.drawPath(smoothClosed(outline));
 }
 
@@ -1022,9 +1043,9 @@ void drawPairSmall(QPainter& p, int grid) {
 }
 
 QImage makeIcon(Game game, int size) {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
     if (size < 32) {
         const int grid = size <= 16 ? 16 : 24;
@@ -1042,14 +1063,14 @@ QImage makeIcon(Game game, int size) {
             drawPairDetailed(p);
     }
     p.end();
-    return img.convertToFormat(QImage::Format_ARGB32);
+    return icon.convertToFormat(QImage::Format_ARGB32);
 }
 
 // Output.
 
-bool savePicture(const QImage& img, const QString& path) {
+bool savePicture(const QImage& picture, const QString& path) {
     // 24-bit uncompressed
-    if (!img.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(path, "BMP")) {
         std::fprintf(stderr, "makedata: cannot write %s\n", qPrintable(path));
         return false;
     }

@@ -246,10 +246,36 @@ u64 rowBytes(const Layout& layout) {
     return (static_cast<u64>(layout.width) * layout.bitCount + 31) / 32 * 4;
 }
 
-// Decodes the rows of an uncompressed bitmap into out, which has room for the
-// whole picture. With out null it only checks the colour indices of a
-// paletted bitmap.
-void decodeRows(const Bytes& file, const Layout& layout, std::uint32_t* out) {
+// The colour index of pixel x in a row of a paletted bitmap of 1, 4 or 8 bits
+// a pixel; the leftmost pixel is in the high bits of its byte.
+unsigned colourIndex(const std::uint8_t* row, u64 x, unsigned bits) {
+    const u64 bitAt = x * bits;
+    const unsigned shift = 8 - bits - static_cast<unsigned>(bitAt % 8);
+    return (row[bitAt / 8] >> shift) & ((1u << bits) - 1);
+}
+
+// Checks that every pixel of an uncompressed paletted bitmap names a colour
+// of its table, without decoding the picture; refuses the file otherwise.
+// Pixels of more bits hold colours, not indices, and need no check.
+void checkColourIndices(const Bytes& file, const Layout& layout) {
+    const unsigned bits = layout.bitCount;
+    if (bits > 8)
+        return;
+    const u64 width = static_cast<u64>(layout.width);
+    const u64 rows = static_cast<u64>(layout.rows);
+    const u64 stride = rowBytes(layout);
+    const std::uint8_t* data = file.at(layout.pixelsAt, stride * rows);
+    for (u64 r = 0; r < rows; ++r) {
+        const std::uint8_t* row = data + r * stride;
+        for (u64 x = 0; x < width; ++x)
+            if (colourIndex(row, x, bits) >= layout.colours.size())
+                refuse();
+    }
+}
+
+// Decodes the rows of an uncompressed bitmap into a picture of its own.
+// Pixels that name no colour refuse the file.
+std::vector<std::uint32_t> decodeRows(const Bytes& file, const Layout& layout) {
     const u64 width = static_cast<u64>(layout.width);
     const u64 rows = static_cast<u64>(layout.rows);
     const u64 stride = rowBytes(layout);
@@ -259,23 +285,20 @@ void decodeRows(const Bytes& file, const Layout& layout, std::uint32_t* out) {
     const Channel blue(layout.masks[2]);
     const std::vector<std::uint32_t>& colours = layout.colours;
 
+    std::vector<std::uint32_t> pixels(width * rows, opaque);
     for (u64 r = 0; r < rows; ++r) {
         const std::uint8_t* row = data + r * stride;
         const u64 y = layout.topDown ? r : rows - 1 - r;
-        std::uint32_t* line = out != nullptr ? out + y * width : nullptr;
+        std::uint32_t* line = pixels.data() + y * width;
         for (u64 x = 0; x < width; ++x) {
             switch (layout.bitCount) {
             case 1:
             case 4:
             case 8: {
-                const unsigned bits = layout.bitCount;
-                const u64 bitAt = x * bits; // the leftmost pixel is in the high bits
-                const unsigned shift = 8 - bits - static_cast<unsigned>(bitAt % 8);
-                const unsigned index = (row[bitAt / 8] >> shift) & ((1u << bits) - 1);
+                const unsigned index = colourIndex(row, x, layout.bitCount);
                 if (index >= colours.size())
                     refuse();
-                if (line != nullptr)
-                    line[x] = colours[index];
+                line[x] = colours[index];
                 break;
             }
             case 16: {
@@ -294,6 +317,7 @@ void decodeRows(const Bytes& file, const Layout& layout, std::uint32_t* out) {
             }
         }
     }
+    return pixels;
 }
 
 // Follows the codes of a run-length coded bitmap. With out null it only
@@ -385,9 +409,8 @@ Bitmap decodeBmp(const std::uint8_t* data, std::size_t size) {
         // Pixels that name no colour refuse the file; when the table is short
         // enough for that, they are checked before the pixels are allocated.
         if (layout.bitCount <= 8 && layout.colours.size() < std::size_t(1) << layout.bitCount)
-            decodeRows(file, layout, nullptr);
-        pixels.assign(static_cast<u64>(layout.width * layout.rows), opaque);
-        decodeRows(file, layout, pixels.data());
+            checkColourIndices(file, layout);
+        pixels = decodeRows(file, layout);
     }
 
     Bitmap bitmap;

@@ -46,9 +46,9 @@ int incremented(int counter) {
 std::string trim(const std::string& text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+    while (begin < end && isTrimmed(static_cast<unsigned char>(text[begin])))
         ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+    while (end > begin && isTrimmed(static_cast<unsigned char>(text[end - 1])))
         --end;
     return text.substr(begin, end - begin);
 }

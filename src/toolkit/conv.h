@@ -19,7 +19,14 @@ std::string intToStr(int value);
 // smallest instead of overflowing, so a very long game never stops counting.
 int incremented(int counter);
 
-// Removes blanks and control characters from both ends.
+// Removes blanks and control characters from both ends: every character up to
+// the blank (0-32) and DEL (127). The text in between is kept as it is, so
+// letters beyond ASCII, in any single- or multi-byte encoding, stay.
 std::string trim(const std::string& text);
+
+// Whether trim removes the character with this code (a byte or a UTF-16 unit).
+constexpr bool isTrimmed(unsigned code) {
+    return code <= 0x20 || code == 0x7f;
+}
 
 } // namespace toolkit

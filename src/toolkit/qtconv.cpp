@@ -14,9 +14,9 @@ QString intToQString(int value) {
 QString trim(const QString& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= ' ')
+    while (begin < end && isTrimmed(text[begin].unicode()))
         ++begin;
-    while (end > begin && text[end - 1].unicode() <= ' ')
+    while (end > begin && isTrimmed(text[end - 1].unicode()))
         --end;
     return text.mid(begin, end - begin);
 }

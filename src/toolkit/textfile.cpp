@@ -44,50 +44,42 @@ bool TextFileReader::atEnd() {
     return buffer_[pos_] == ctrlZ;
 }
 
-qsizetype TextFileReader::scan(bool& ended) const {
-    const char* begin = buffer_.constData() + pos_;
-    const auto rest = static_cast<std::size_t>(buffer_.size() - pos_);
-    const void* lineFeed = std::memchr(begin, '\n', rest);
-    const std::size_t limit =
-        lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - begin) : rest;
-    const void* stop = std::memchr(begin, ctrlZ, limit);
-    ended = lineFeed || stop;
-    return static_cast<qsizetype>(
-        stop ? static_cast<std::size_t>(static_cast<const char*>(stop) - begin) : limit);
+template <class Keep> void TextFileReader::passLine(Keep&& keep) {
+    for (;;) {
+        if (pos_ >= buffer_.size() && !fill())
+            return;
+        const char* begin = buffer_.constData() + pos_;
+        const auto rest = static_cast<std::size_t>(buffer_.size() - pos_);
+        const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', rest));
+        const std::size_t beforeLineFeed =
+            lineFeed ? static_cast<std::size_t>(lineFeed - begin) : rest;
+        const auto* textEnd = static_cast<const char*>(std::memchr(begin, ctrlZ, beforeLineFeed));
+        const char* lineEnd = textEnd ? textEnd : begin + beforeLineFeed;
+        const auto length = static_cast<qsizetype>(lineEnd - begin);
+        keep(begin, length);
+        pos_ += length;
+        if (textEnd)
+            return;
+        if (lineFeed) {
+            ++pos_;
+            return;
+        }
+        // The line goes on in the next buffer.
+    }
 }
 
 QByteArray TextFileReader::readLine() {
     QByteArray line;
-    for (;;) {
-        if (pos_ >= buffer_.size() && !fill())
-            break;
-        bool ended = false;
-        const qsizetype length = scan(ended);
-        line.append(buffer_.constData() + pos_, length);
-        pos_ += length;
-        if (!ended)
-            continue;
-        if (buffer_[pos_] == '\n')
-            ++pos_;
-        break;
-    }
+    passLine([&line](const char* bytes, qsizetype length) { line.append(bytes, length); });
+    // The CR of a CR LF may have come at the end of one buffer and the LF at
+    // the start of the next, so it is dropped from the whole line.
     if (line.endsWith('\r'))
         line.chop(1);
     return line;
 }
 
 void TextFileReader::skipLine() {
-    for (;;) {
-        if (pos_ >= buffer_.size() && !fill())
-            return;
-        bool ended = false;
-        pos_ += scan(ended);
-        if (!ended)
-            continue;
-        if (buffer_[pos_] == '\n')
-            ++pos_;
-        return;
-    }
+    passLine([](const char*, qsizetype) {});
 }
 
 QString fromWindows1251(const QByteArray& bytes) {

@@ -25,9 +25,10 @@ public:
 
 private:
     bool fill();
-    // The length of the line that starts at pos_ within the buffer, and
-    // whether its end (LF or Ctrl-Z) is in the buffer.
-    qsizetype scan(bool& ended) const;
+    // Moves past the next line and its LF (a Ctrl-Z stays, so that the text
+    // stays at its end), handing each piece of the line found in a buffer to
+    // keep(bytes, length). readLine and skipLine differ only in keep.
+    template <class Keep> void passLine(Keep&& keep);
 
     RegularFile file_;
     QByteArray buffer_;

@@ -50,20 +50,20 @@ template <class Draw> void WindowCanvas::paint(const QRect& changedRect, Draw&& 
 void WindowCanvas::lineTo(int x, int y) {
     // Bresenham from the pen position, leaving out the end point.
     std::vector<QPoint> points;
-    int x0 = penPos_.x(), y0 = penPos_.y();
-    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
-    while (x0 != x || y0 != y) {
-        points.emplace_back(x0, y0);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
+    int atX = penPos_.x(), atY = penPos_.y();
+    const int dx = std::abs(x - atX), dy = -std::abs(y - atY);
+    const int stepX = atX < x ? 1 : -1, stepY = atY < y ? 1 : -1;
+    int error = dx + dy;
+    while (atX != x || atY != y) {
+        points.emplace_back(atX, atY);
+        const int twiceError = 2 * error;
+        if (twiceError >= dy) {
+            error += dy;
+            atX += stepX;
         }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
+        if (twiceError <= dx) {
+            error += dx;
+            atY += stepY;
         }
     }
     const QRect bounds = QRect(penPos_, QPoint(x, y)).normalized();

@@ -10,7 +10,8 @@
 //   whole (a NUL character included), and with nothing else;
 // - intToStr and intToQString write what std::to_chars writes, and
 //   strToInt reads it back; incremented() wraps round only at the top;
-// - trim removes exactly the characters up to the blank at both ends.
+// - trim removes exactly the characters up to the blank and DEL at both
+//   ends.
 
 #include "conv.h"
 #include "errors.h"
@@ -84,18 +85,15 @@ void checkWritten(int value) {
 
 void checkTrim(const std::string& bytes) {
     const std::string got = toolkit::trim(bytes);
-    const std::size_t begin =
-        bytes.find_first_not_of(std::string("\0\1\2\3\4\5\6\7\10\11\12\13\14\15"
-                                            "\16\17\20\21\22\23\24\25\26\27"
-                                            "\30\31\32\33\34\35\36\37 ",
-                                            33));
+    // The blank and the control characters, DEL included; no others.
+    static const std::string dropped("\0\1\2\3\4\5\6\7\10\11\12\13\14\15"
+                                     "\16\17\20\21\22\23\24\25\26\27"
+                                     "\30\31\32\33\34\35\36\37 \177",
+                                     34);
+    const std::size_t begin = bytes.find_first_not_of(dropped);
     std::string want;
-    if (begin != std::string::npos) {
-        std::size_t end = bytes.size();
-        while (static_cast<unsigned char>(bytes[end - 1]) <= ' ')
-            --end;
-        want = bytes.substr(begin, end - begin);
-    }
+    if (begin != std::string::npos)
+        want = bytes.substr(begin, bytes.find_last_not_of(dropped) + 1 - begin);
     FUZZ_CHECK(got == want, "trim of [%s] is [%s], not [%s]", shown(bytes).c_str(),
                shown(got).c_str(), shown(want).c_str());
 
@@ -109,9 +107,12 @@ void checkTrim(const std::string& bytes) {
     for (const QString& text : {utf8, units}) {
         const auto unit = [](const QString& t, qsizetype i) -> unsigned { return t[i].unicode(); };
         qsizetype b = 0, e = text.size();
-        while (b < e && unit(text, b) <= 0x20)
+        const auto isDropped = [&](qsizetype i) {
+            return unit(text, i) <= 0x20 || unit(text, i) == 0x7f;
+        };
+        while (b < e && isDropped(b))
             ++b;
-        while (e > b && unit(text, e - 1) <= 0x20)
+        while (e > b && isDropped(e - 1))
             --e;
         const QString wantQ = text.mid(b, e - b);
         const QString gotQ = toolkit::trim(text);

@@ -36,6 +36,8 @@ private slots:
     void strToInt();
     void trim_data();
     void trim();
+    void trimBytes_data();
+    void trimBytes();
     void lineToLeavesOutEndPoint_data();
     void lineToLeavesOutEndPoint();
     void blanksWipeDigit_data();
@@ -109,6 +111,20 @@ void TestToolkit::trim_data() {
                            << "";
     QTest::newRow("cyrillic kept") << " Игрок "
                                    << "Игрок";
+    const QString del(QChar(0x7f));
+    const QString noBreakSpace(QChar(0xa0));
+    QTest::newRow("DEL both ends") << del + "12" + del << "12";
+    QTest::newRow("DEL among blanks") << " " + del + "\t12 " + del + "\r\n"
+                                      << "12";
+    QTest::newRow("DEL inside kept") << "1" + del + "2"
+                                     << "1" + del + "2";
+    QTest::newRow("lowest and highest control") << QChar(0) + QString("\x01") + "12\x1f"
+                                                << "12";
+    QTest::newRow("only DEL and controls") << del + "\x1b" + del << "";
+    QTest::newRow("tilde kept") << "~12~"
+                                << "~12~";
+    QTest::newRow("no-break space kept")
+        << noBreakSpace + "12" + noBreakSpace << noBreakSpace + "12" + noBreakSpace;
 }
 
 void TestToolkit::trim() {
@@ -116,6 +132,28 @@ void TestToolkit::trim() {
     QFETCH(QString, trimmed);
     QCOMPARE(toolkit::trim(text), trimmed);
     QCOMPARE(QString::fromStdString(toolkit::trim(text.toStdString())), trimmed);
+}
+
+// Bytes of any single-byte encoding: those from 0x80 up are letters (the
+// help texts' Windows-1251) or parts of a UTF-8 letter, and stay.
+void TestToolkit::trimBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("trimmed");
+
+    const QByteArray del("\x7f");
+    const QByteArray nul(1, '\0');
+    QTest::newRow("high bytes at the ends kept") << "\xff" + QByteArray("12") + "\x80"
+                                                 << "\xff" + QByteArray("12") + "\x80";
+    QTest::newRow("DEL before high bytes")
+        << del + "\xc8\xe3\xf0\xee\xea " + del << QByteArray("\xc8\xe3\xf0\xee\xea");
+    QTest::newRow("NUL at both ends") << nul + "12" + nul << QByteArray("12");
+    QTest::newRow("DEL alone") << del << QByteArray();
+}
+
+void TestToolkit::trimBytes() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, trimmed);
+    QCOMPARE(QByteArray::fromStdString(toolkit::trim(bytes.toStdString())), trimmed);
 }
 
 void TestToolkit::lineToLeavesOutEndPoint_data() {
@@ -267,8 +305,11 @@ void TestToolkit::textFileLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
 
-    const QByteArray longLine(5000, 'x');
-    const QByteArray upToChunk(4095, 'y');
+    // The reader takes the file 64 KiB at a time.
+    const qsizetype bufferBytes = 64 * 1024;
+    const QByteArray longLine(bufferBytes + 5000, 'x');
+    const QByteArray upToChunk(bufferBytes - 1, 'y');
+    const QByteArray wholeChunk(bufferBytes, 'w');
 
     QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
     QTest::newRow("bare LF") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
@@ -286,6 +327,13 @@ void TestToolkit::textFileLines_data() {
     QTest::newRow("line longer than a read") << longLine + "\r\nz" << QStringList{longLine, "z"};
     QTest::newRow("CR LF split between reads")
         << upToChunk + "\r\nz" << QStringList{upToChunk, "z"};
+    QTest::newRow("LF last in a read") << upToChunk + "\nz\r\n" << QStringList{upToChunk, "z"};
+    QTest::newRow("Ctrl-Z first in a read") << wholeChunk + "\x1az\r\n"
+                                            << QStringList{QString(wholeChunk)};
+    QTest::newRow("line end first in a read")
+        << wholeChunk + "\r\n\r\nz" << QStringList{QString(wholeChunk), "", "z"};
+    QTest::newRow("CR before Ctrl-Z dropped") << QByteArray("one\r\x1a") << QStringList{"one"};
+    QTest::newRow("lone CR kept inside") << QByteArray("o\rne\r\n") << QStringList{"o\rne"};
 }
 
 void TestToolkit::textFileLines() {
@@ -305,6 +353,21 @@ void TestToolkit::textFileLines() {
         read << toolkit::fromWindows1251(reader.readLine());
     QCOMPARE(read, lines);
     QVERIFY(reader.atEnd());
+
+    // Skipping every other line, from the first or from the second, walks
+    // the same lines and reads the others as above.
+    for (const int skipped : {0, 1}) {
+        toolkit::TextFileReader skipping(path);
+        qsizetype walked = 0;
+        for (; !skipping.atEnd() && walked <= lines.size(); ++walked) {
+            if (walked % 2 == skipped)
+                skipping.skipLine();
+            else
+                QCOMPARE(toolkit::fromWindows1251(skipping.readLine()), lines.value(walked));
+        }
+        QCOMPARE(walked, lines.size());
+        QVERIFY(skipping.atEnd());
+    }
 }
 
 void TestToolkit::textFileFailures_data() {
