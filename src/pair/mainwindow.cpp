@@ -40,6 +40,20 @@ void keepReadableWhenDisabled(QWidget& widget) {
     widget.setPalette(palette);
 }
 
+// The exchange core names the roles by their tags: "5" Player 1, "6"
+// Player 2, "0" no match on.
+std::string coreRole(rules::Role role) {
+    switch (role) {
+    case rules::Role::Player1:
+        return "5";
+    case rules::Role::Player2:
+        return "6";
+    case rules::Role::None:
+        break;
+    }
+    return "0";
+}
+
 } // namespace
 
 TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
@@ -77,8 +91,8 @@ TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder)
     Edit4 = new toolkit::Edit(this, design::peerHalfBox);
 
     setTabOrder(Button3, Button1);
-    setTabOrder(Button1, Button2);
-    setTabOrder(Button2, RadioButton1);
+    setTabOrder(Button1, helpButton);
+    setTabOrder(helpButton, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, CheckBox1);
     Button3->setFocus();
@@ -106,8 +120,8 @@ void TForm1::setCountCaption(const QString& caption) {
 }
 
 void TForm1::FormCreate() {
-    state.pick = QStringLiteral("0");
-    state.role = QStringLiteral("0");
+    state.pick = rules::Move::None;
+    state.role = rules::Role::None;
     exchange.noiseDigit = 0;
     exchange.moveDigit = "0";
     exchange.digits.convText = "0";
@@ -118,15 +132,15 @@ void TForm1::FormCreate() {
     Edit4->hide();
     Button1->setEnabled(false);
     setMatchCaption(design::newMatch);
-    state.verdict = QStringLiteral("0");
+    state.verdict = rules::Verdict::None;
     random.randomize();
     match.step = 1;
 }
 
-void TForm1::FormPaint() {
+void TForm1::paintWindow() {
     drawBoard();
     procik9();
-    drawVerdict(design::verdictPlace);
+    drawVerdict(state.verdict, design::verdictPlace);
 }
 
 void TForm1::procik9() {
@@ -141,15 +155,15 @@ void TForm1::procik2() {
     Label3->setCaption(design::player2Score + toolkit::intToQString(state.wins2) + gap +
                        state.moveName2 + QLatin1Char(' '));
     Label12->setCaption(toolkit::intToQString(state.roundNo));
-    drawVerdict(design::verdictPlace);
+    drawVerdict(state.verdict, design::verdictPlace);
 }
 
 void TForm1::procik3() {
-    if (state.role == QLatin1String("5"))
-        state.move1 = toolkit::strToInt(state.pick);
+    if (state.role == rules::Role::Player1)
+        state.move1 = state.pick;
     else
-        state.move2 = toolkit::strToInt(state.pick);
-    exchange.moveDigit = state.pick.toStdString();
+        state.move2 = state.pick;
+    exchange.moveDigit = std::to_string(rules::digitOf(state.pick));
 }
 
 void TForm1::procik8() {
@@ -169,7 +183,7 @@ void TForm1::procik8() {
 }
 
 void TForm1::zwb08() {
-    const bool player1 = state.role == QLatin1String("5");
+    const bool player1 = state.role == rules::Role::Player1;
     Edit4->setText(QString());
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
@@ -200,13 +214,18 @@ void TForm1::zwb08() {
 }
 
 void TForm1::zwb11() {
-    exchange.zwb11(state.role.toStdString());
+    exchange.zwb11(coreRole(state.role));
 }
 
 void TForm1::zwb12() {
     DecodeResult result;
+    // The core reads a move back as its digit.
+    int move1 = rules::digitOf(state.move1);
+    int move2 = rules::digitOf(state.move2);
     try {
-        result = exchange.zwb12(state.role.toStdString(), state.roundNo, state.move1, state.move2);
+        result = exchange.zwb12(coreRole(state.role), state.roundNo, move1, move2);
+        state.move1 = rules::moveForDigit(move1);
+        state.move2 = rules::moveForDigit(move2);
     } catch (const toolkit::ConversionError&) {
         // A guard: the receive box holds at most eight digits, which always
         // convert. A work text that still fails (one too long for 32 bits)
@@ -224,7 +243,7 @@ bool TForm1::pickGateClosed() const {
            Edit2->isVisibleTo(this) || Edit3->isVisibleTo(this) || Edit4->isVisibleTo(this);
 }
 
-void TForm1::FormKeyDown(int key) {
+void TForm1::keyPressed(int key) {
     if (key == toolkit::vk::Escape) {
         toolkit::terminateProgram();
         return;
@@ -235,7 +254,7 @@ void TForm1::FormKeyDown(int key) {
         pickCell(cell);
 }
 
-void TForm1::FormMouseDown(int x, int y) {
+void TForm1::mousePressed(int x, int y) {
     if (pickGateClosed())
         return;
     if (const int cell = geometry.cellAt(x, y))
@@ -243,7 +262,7 @@ void TForm1::FormMouseDown(int x, int y) {
 }
 
 void TForm1::pickCell(int cell) {
-    state.pick = QString::number(cell);
+    state.pick = rules::moveForDigit(cell);
     procik9();
     procik3();
     Button1Click();
@@ -260,11 +279,11 @@ void TForm1::Button3Click() {
         CheckBox1->setEnabled(true);
         setMatchCaption(design::newMatch);
         Button1->setEnabled(false);
-        state.verdict = QStringLiteral("0");
-        state.pick = QStringLiteral("8");
+        state.verdict = rules::Verdict::None;
+        state.pick = rules::Move::None;
         procik9();
         Label14->hide();
-        state.role = QStringLiteral("0");
+        state.role = rules::Role::None;
     } else if (caption == design::newMatch) {
         match.fairPlay = CheckBox1->isChecked();
         match.fair = FairRound();
@@ -272,7 +291,7 @@ void TForm1::Button3Click() {
         useBoxDesign(match.fairPlay);
         procik8();
         random.randomize();
-        state.role = RadioButton1->isChecked() ? QStringLiteral("5") : QStringLiteral("6");
+        state.role = RadioButton1->isChecked() ? rules::Role::Player1 : rules::Role::Player2;
         state.wins1 = 0;
         state.wins2 = 0;
         state.moveName1.clear();
@@ -284,8 +303,8 @@ void TForm1::Button3Click() {
         Button1->setEnabled(false);
         exchange.decodeFailed = 0;
         Label4->hide();
-        state.move1 = 0;
-        state.move2 = 0;
+        state.move1 = rules::Move::None;
+        state.move2 = rules::Move::None;
         zwb08();
     }
 }
@@ -347,7 +366,7 @@ bool TForm1::digitCheck() {
 void TForm1::failureEnding() {
     match.step = 6;
     Button1->setEnabled(false);
-    state.verdict = QStringLiteral("0");
+    state.verdict = rules::Verdict::None;
     setCountCaption(design::count);
     exchange.decodeFailed = 0;
 }
@@ -355,8 +374,8 @@ void TForm1::failureEnding() {
 void TForm1::Button1Click() {
     if (match.matchCaption != design::endMatch || match.busy)
         return;
-    const bool player1 = state.role == QLatin1String("5");
-    const bool player2 = state.role == QLatin1String("6");
+    const bool player1 = state.role == rules::Role::Player1;
+    const bool player2 = state.role == rules::Role::Player2;
 
     if (match.step == 1) {
         // Key exchange. The half is read first: an unreadable one leaves the
@@ -374,7 +393,7 @@ void TForm1::Button1Click() {
         state.roundNo = 0;
         match.step = 2;
         exchange.peerHalf = half;
-        exchange.zwb14(state.role.toStdString());
+        exchange.zwb14(coreRole(state.role));
         if (match.fairPlay) {
             const std::string peer = typed.toStdString();
             match.fair.player1Half = player1 ? match.fair.ownHalf : peer;
@@ -513,7 +532,7 @@ void TForm1::useBoxDesign(bool fairPlay) {
 }
 
 bool TForm1::wantsLongNumber() const {
-    return match.fairPlay && state.role == QLatin1String("6") &&
+    return match.fairPlay && state.role == rules::Role::Player2 &&
            (match.step == 3 || match.step == 5);
 }
 
@@ -558,7 +577,7 @@ void TForm1::runBusy(std::function<std::string()> work,
 }
 
 void TForm1::fairStep() {
-    const bool player1 = state.role == QLatin1String("5");
+    const bool player1 = state.role == rules::Role::Player1;
     if (!player1 && match.step == 2) {
         // After the key exchange, and after each round: the receive box opens
         // for Player 1's commitment.
@@ -604,7 +623,7 @@ void TForm1::askPlayer1ToPick() {
 // then sent like any number, and the receive box opens for Player 2's number.
 void TForm1::fairCommit() {
     match.fair.round = toolkit::incremented(state.roundNo);
-    match.fair.pick = state.pick.at(0).toLatin1();
+    match.fair.pick = static_cast<char>('0' + rules::digitOf(state.pick));
     match.fair.secret = fair::drawSecret();
     runBusy([inputs = fairInputs(), pick = match.fair.pick, secret = match.fair.secret,
              cost = fairCost] { return fair::commitment(inputs, pick, secret, cost); },
@@ -687,7 +706,7 @@ void TForm1::fairCheckOpening() {
                 Label11->setCaption(design::openingMismatch);
                 return;
             }
-            state.move1 = pick - '0';
+            state.move1 = rules::moveForDigit(pick - '0');
             match.fair.previous = match.fair.current;
             match.step = 2;
             fairStep();

@@ -4,8 +4,10 @@
 #include "controls.h"
 #include "exchange.h"
 #include "fairplay.h"
+#include "gamestate.h"
 #include "gamewindow.h"
 #include "matchstate.h"
+#include "random.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -48,7 +50,7 @@ public:
     toolkit::Edit* Edit4;       // the other player's half
 
     // Draws the board, the grid, the pick digit and the verdict picture.
-    void FormPaint() override;
+    void paintWindow() override;
     // Start-up: the pictures, the idle screen, the seed.
     void FormCreate();
     // Moves the match on by one step: key exchange, count, receive or send.
@@ -68,9 +70,9 @@ public:
     // Checks and decodes the received number in the work text.
     void zwb12();
     // Esc ends the program; 1, 2, 3 pick a cell while a move is wanted.
-    void FormKeyDown(int key) override;
+    void keyPressed(int key) override;
     // A press inside a cell picks it while a move is wanted.
-    void FormMouseDown(int x, int y) override;
+    void mousePressed(int x, int y) override;
     // Starts a match, or ends the one that is on.
     void Button3Click();
     // Enter in the send box counts while no receive box is shown.
@@ -86,6 +88,8 @@ public:
     // The count button wakes when the half box holds a plausible half.
     void Edit4Change();
 
+    rules::GameState state;
+    toolkit::Random random;
     Exchange exchange{random};
     MatchState match;
     // What one commitment hash costs. Fair play fixes it; tests make it cheap.

@@ -24,8 +24,8 @@ QPoint BoardGeometry::digitPos(int cell) const {
     return {digitLeft[static_cast<std::size_t>(cell - 1)], digitTop - boardOffset};
 }
 
-QPoint BoardGeometry::verdictPos(const QString& verdict, QPoint at) {
-    return verdict == QLatin1String("=") ? at - QPoint(drawShift, 0) : at;
+QPoint BoardGeometry::verdictPos(Verdict verdict, QPoint at) {
+    return verdict == Verdict::Draw ? at - QPoint(drawShift, 0) : at;
 }
 
 int BoardGeometry::cellForKey(int virtualKey) {

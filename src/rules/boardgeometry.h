@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gamestate.h"
+
 #include <QPoint>
-#include <QString>
 
 #include <array>
 
@@ -37,7 +38,7 @@ struct BoardGeometry {
 
     // The top-left corner of the verdict picture whose place is at: a draw
     // stands 2 px further left.
-    static QPoint verdictPos(const QString& verdict, QPoint at);
+    static QPoint verdictPos(Verdict verdict, QPoint at);
 
     // The cell a key picks: 1, 2, 3 on the digit row or the number pad; 0 for
     // any other key.

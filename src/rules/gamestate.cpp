@@ -6,25 +6,21 @@
 namespace rules {
 namespace {
 
-bool isMove(int move) {
-    return move >= Rock && move <= Paper;
-}
-
 // Rock blunts scissors, scissors cut paper, paper covers rock.
-bool beats(int a, int b) {
-    return (a == Rock && b == Scissors) || (a == Scissors && b == Paper) ||
-           (a == Paper && b == Rock);
+bool beats(Move a, Move b) {
+    return (a == Move::Rock && b == Move::Scissors) || (a == Move::Scissors && b == Move::Paper) ||
+           (a == Move::Paper && b == Move::Rock);
 }
 
 } // namespace
 
-QString moveName(int move) {
+QString moveName(Move move) {
     switch (move) {
-    case Rock:
+    case Move::Rock:
         return QStringLiteral("КАМЕНЬ   ");
-    case Scissors:
+    case Move::Scissors:
         return QStringLiteral("НОЖНИЦЫ  ");
-    case Paper:
+    case Move::Paper:
         return QStringLiteral("БУМАГА   ");
     default:
         return {};
@@ -39,15 +35,15 @@ void judgeRound(GameState& state) {
     if (!isMove(state.move1) || !isMove(state.move2))
         return;
 
-    const bool player1 = state.role == QLatin1String("5");
+    const bool player1 = state.role == Role::Player1;
     if (state.move1 == state.move2) {
-        state.verdict = QStringLiteral("=");
+        state.verdict = Verdict::Draw;
     } else if (beats(state.move1, state.move2)) {
         state.wins1 = toolkit::incremented(state.wins1);
-        state.verdict = player1 ? QStringLiteral(">") : QStringLiteral("<");
+        state.verdict = player1 ? Verdict::Won : Verdict::Lost;
     } else {
         state.wins2 = toolkit::incremented(state.wins2);
-        state.verdict = player1 ? QStringLiteral("<") : QStringLiteral(">");
+        state.verdict = player1 ? Verdict::Lost : Verdict::Won;
     }
 }
 

@@ -17,15 +17,17 @@ void Pictures::loadAll(const QString& folder) {
     }
 }
 
-const toolkit::Picture* Pictures::forVerdict(const QString& verdict) const {
-    if (verdict == QLatin1String("="))
+const toolkit::Picture* Pictures::forVerdict(rules::Verdict verdict) const {
+    switch (verdict) {
+    case rules::Verdict::Draw:
         return get(Draw);
-    if (verdict == QLatin1String(">"))
+    case rules::Verdict::Won:
         return get(Won);
-    if (verdict == QLatin1String("<"))
+    case rules::Verdict::Lost:
         return get(Lost);
-    if (verdict == QLatin1String("0"))
+    case rules::Verdict::None:
         return get(NoResult);
+    }
     return nullptr;
 }
 
@@ -48,15 +50,16 @@ void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometr
 }
 
 void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
-                const QString& pick) {
+                rules::Move pick) {
     for (int cell = 1; cell <= 3; ++cell) {
-        const QString digit = QString::number(cell);
         const QPoint at = geometry.digitPos(cell);
-        canvas.textOut(at.x(), at.y(), pick == digit ? digit : QStringLiteral("  "));
+        canvas.textOut(at.x(), at.y(),
+                       rules::moveForDigit(cell) == pick ? QString::number(cell)
+                                                         : QStringLiteral("  "));
     }
 }
 
-void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, const QString& verdict,
+void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, rules::Verdict verdict,
                  QPoint at) {
     if (const toolkit::Picture* picture = pictures.forVerdict(verdict)) {
         const QPoint corner = rules::BoardGeometry::verdictPos(verdict, at);

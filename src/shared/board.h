@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boardgeometry.h"
+#include "gamestate.h"
 #include "picture.h"
 
 #include <QPoint>
@@ -16,7 +17,8 @@ class WindowCanvas;
 
 namespace shared {
 
-// The five pictures, loaded once at start-up from the current directory.
+// The five pictures, loaded once at start-up from the data folder the program
+// chose (see dataFolder()).
 class Pictures {
 public:
     enum Index { Board = 0, Lost = 1, Won = 2, Draw = 3, NoResult = 4 };
@@ -29,8 +31,9 @@ public:
     // The picture, or nullptr when it was never created.
     const toolkit::Picture* get(Index index) const { return pictures_[index].get(); }
 
-    // The picture a verdict mark shows, or nullptr for any other text.
-    const toolkit::Picture* forVerdict(const QString& verdict) const;
+    // The picture of a verdict (None: the no-result picture), or nullptr when
+    // it was never created.
+    const toolkit::Picture* forVerdict(rules::Verdict verdict) const;
 
 private:
     std::array<std::unique_ptr<toolkit::Picture>, 5> pictures_;
@@ -39,13 +42,14 @@ private:
 // Draws the grid over the board picture.
 void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry);
 
-// Draws the digit of pick in its cell and wipes the other two cells' digits.
+// Draws the digit of pick in its cell and wipes the other cells' digits; with
+// no pick all three are wiped.
 void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
-                const QString& pick);
+                rules::Move pick);
 
-// Draws the picture of verdict at its place (a draw 2 px further left);
-// other marks draw nothing.
-void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, const QString& verdict,
+// Draws the picture of verdict at its place (a draw 2 px further left); a
+// picture that is missing or failed to load draws nothing.
+void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, rules::Verdict verdict,
                  QPoint at);
 
 } // namespace shared

@@ -13,7 +13,8 @@ QStringList gameFiles(const QString& helpFile);
 // whenever it holds any of them, so that a player's own pictures or help text
 // in a folder win, and a file missing there is reported as missing there.
 // Otherwise the installed data folder, found relative to the folder of the
-// running program, when it exists; else the current directory again.
+// running program, when it holds any of them; else the current directory
+// again, so that the files are reported missing where the player started.
 QString dataFolder(const QStringList& files, const QString& programFolder);
 
 // The installed data folder relative to the program's folder, as the build

@@ -35,20 +35,21 @@ void prepareApplication(const GameInfo& game);
 // The entry of either game: the command line, the title, the main window
 // (whose creation runs its start-up), the hidden help window, the message
 // loop. Both windows read their files from the data folder.
-template <class MainForm> int runGame(int argc, char* argv[], const GameInfo& game) {
+template <class MainWindow> int runGame(int argc, char* argv[], const GameInfo& game) {
     if (const int status = handleCommandLine(argc, argv, game, stdout, stderr); status >= 0)
         return status;
     QApplication app(argc, argv);
     prepareApplication(game);
     const QString folder =
         dataFolder(gameFiles(game.help.fileName), QCoreApplication::applicationDirPath());
-    MainForm form1(folder);
-    TForm2 form2(game.help, folder);
-    form1.setHelpWindow(&form2);
+    MainWindow mainWindow(folder);
+    HelpWindow helpWindow(game.help, folder);
+    mainWindow.setHelpWindow(&helpWindow);
     // The cup of the won picture serves as the window icon.
-    if (const toolkit::Picture* won = form1.pictures.get(Pictures::Won); won && !won->isEmpty())
+    if (const toolkit::Picture* won = mainWindow.pictures.get(Pictures::Won);
+        won && !won->isEmpty())
         QApplication::setWindowIcon(QPixmap::fromImage(won->image()));
-    form1.show();
+    mainWindow.show();
     return app.exec();
 }
 

@@ -12,27 +12,23 @@ GameWindow::GameWindow(const toolkit::FormSpec& design, const QString& dataFolde
 }
 
 void GameWindow::makeHelpButton(const QRect& rect) {
-    Button2 = toolkit::makeButton(this, {design::helpCaption, rect, design::buttonFont},
-                                  [this] { Button2Click(); });
+    helpButton = toolkit::makeButton(this, {design::helpCaption, rect, design::buttonFont},
+                                     [this] { showHelp(); });
 }
 
-void GameWindow::Button2Click() {
-    if (Form2)
-        Form2->showModal();
-}
-
-void GameWindow::procik4() {
-    drawGrid(canvas(), geometry);
+void GameWindow::showHelp() {
+    if (helpWindow_)
+        helpWindow_->showModal();
 }
 
 void GameWindow::drawBoard() {
     if (const toolkit::Picture* board = pictures.get(Pictures::Board))
         canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
-    procik4();
+    drawGrid(canvas(), geometry);
 }
 
-void GameWindow::drawVerdict(QPoint at) {
-    shared::drawVerdict(canvas(), pictures, state.verdict, at);
+void GameWindow::drawVerdict(rules::Verdict verdict, QPoint at) {
+    shared::drawVerdict(canvas(), pictures, verdict, at);
 }
 
 } // namespace shared

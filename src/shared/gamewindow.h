@@ -5,41 +5,35 @@
 #include "boardgeometry.h"
 #include "form.h"
 #include "gamestate.h"
-#include "random.h"
 
 #include <QPushButton>
 
 namespace shared {
 
-class TForm2;
+class HelpWindow;
 
-// What the main windows of both games have in common: the score and moves,
-// the board with its pictures, the random generator, the help window and its
-// button, and the routing of paints, keys and presses to the window's
-// handlers.
+// What the main windows of both games have in common: the board with its
+// pictures, the help window and its button, and the routing of paints, keys
+// and presses to the window's handlers.
 class GameWindow : public toolkit::Form {
 public:
     // The help window that "помощь" opens; the program's entry creates it.
-    void setHelpWindow(TForm2* window) { Form2 = window; }
+    void setHelpWindow(HelpWindow* window) { helpWindow_ = window; }
 
-    QPushButton* Button2 = nullptr; // "помощь"
+    QPushButton* helpButton = nullptr; // "помощь"
 
-    // Paint handler: the whole window drawn again from the stored values.
-    virtual void FormPaint() = 0;
-    // A key, seen before the focused control: Esc, and the picks 1, 2, 3.
-    virtual void FormKeyDown(int key) = 0;
+    // The whole window drawn again from the stored values.
+    virtual void paintWindow() = 0;
+    // A key, seen before the focused control.
+    virtual void keyPressed(int key) = 0;
     // A press of any mouse button on the window itself.
-    virtual void FormMouseDown(int x, int y) = 0;
+    virtual void mousePressed(int x, int y) = 0;
 
-    // "помощь": shows the help window.
-    void Button2Click();
-    // Draws the grid over the board.
-    void procik4();
+    // "помощь": shows the help window over the game until it is closed.
+    void showHelp();
 
-    rules::GameState state;
     rules::BoardGeometry geometry;
     Pictures pictures;
-    toolkit::Random random;
 
 protected:
     // dataFolder: where the pictures are read from; the current directory for
@@ -54,14 +48,15 @@ protected:
 
     // The board picture at its place with the grid over it.
     void drawBoard();
-    void drawVerdict(QPoint at);
+    // The picture of verdict at its place at (a draw 2 px further left).
+    void drawVerdict(rules::Verdict verdict, QPoint at);
 
-    void paintCanvas() override { FormPaint(); }
-    void keyDown(int virtualKey) override { FormKeyDown(virtualKey); }
-    void mouseDown(Qt::MouseButton, int x, int y) override { FormMouseDown(x, y); }
+    void paintCanvas() override { paintWindow(); }
+    void keyDown(int virtualKey) override { keyPressed(virtualKey); }
+    void mouseDown(Qt::MouseButton, int x, int y) override { mousePressed(x, y); }
 
 private:
-    TForm2* Form2 = nullptr;
+    HelpWindow* helpWindow_ = nullptr;
     QString dataFolder_;
 };
 

@@ -9,33 +9,34 @@
 
 namespace shared {
 
-TForm2::TForm2(const HelpDesign& design, const QString& dataFolder)
+HelpWindow::HelpWindow(const HelpDesign& design, const QString& dataFolder)
     : fileName_(dataPath(dataFolder, design.fileName)) {
     setDesign(
         {design::helpWindowCaption, design.outer, design::helpWindowColor, design::helpWindowFont});
 
-    Button1 =
-        toolkit::makeButton(this, {design.buttonCaption, design.button, design::helpCloseFont},
-                            [this] { Button1Click(); });
-    Button1->setFocus();
+    closeButton = toolkit::makeButton(
+        this, {design.buttonCaption, design.button, design::helpCloseFont}, [this] { close(); });
+    closeButton->setFocus();
 }
 
-void TForm2::knb2_1() {
+void HelpWindow::listHelpFile() {
     try {
         toolkit::TextFileReader file(fileName_);
         // Lines below the window's lower edge are read, so that a failure
         // anywhere in the file is still reported, but neither decoded nor
-        // drawn: a long file costs a read, not a drawing of every line.
+        // drawn: a long file costs a read, not a drawing of every line. Line
+        // n stands at lineStep * n, so the last line shown is the last one
+        // whose top is still inside the window.
         const int shownLines = (canvas().size().height() - 1) / lineStep;
-        lineNo_ = 0;
+        int lineNo = 0;
         while (!file.atEnd()) {
-            if (lineNo_ >= shownLines) {
+            if (lineNo >= shownLines) {
                 file.skipLine();
                 continue;
             }
-            ++lineNo_;
-            lineText_ = toolkit::fromWindows1251(file.readLine());
-            canvas().textOut(lineLeft, lineStep * lineNo_, lineText_);
+            ++lineNo;
+            canvas().textOut(lineLeft, lineStep * lineNo,
+                             toolkit::fromWindows1251(file.readLine()));
         }
         reportedFailure_.clear();
     } catch (const toolkit::InOutError& e) {
@@ -47,7 +48,7 @@ void TForm2::knb2_1() {
     }
 }
 
-void TForm2::hideEvent(QHideEvent* event) {
+void HelpWindow::hideEvent(QHideEvent* event) {
     reportedFailure_.clear();
     toolkit::Form::hideEvent(event);
 }

@@ -104,11 +104,11 @@ std::size_t walkSkipping(const QString& path, std::uint64_t pattern,
 
 // The help window, a few lines tall so that a paint is cheap; its file is
 // the scratch file.
-shared::TForm2& helpWindow() {
-    static shared::TForm2* form = [] {
+shared::HelpWindow& helpWindow() {
+    static shared::HelpWindow* form = [] {
         fuzzcheck::application();
         const QString path = fuzzcheck::scratchDir().filePath(QStringLiteral("help.txt"));
-        return new shared::TForm2(
+        return new shared::HelpWindow(
             {QRect(0, 0, 240, 140), QRect(150, 90, 60, 20), QStringLiteral("закрыть"), path});
     }();
     return *form;
@@ -120,7 +120,7 @@ QStringList& errorBoxes() {
 }
 
 void checkHelpWindow(std::size_t lineCount) {
-    shared::TForm2& form = helpWindow();
+    shared::HelpWindow& form = helpWindow();
     errorBoxes().clear();
     form.invalidate();
     QCoreApplication::processEvents();
@@ -130,7 +130,7 @@ void checkHelpWindow(std::size_t lineCount) {
     // only the window colour.
     const QImage& image = form.canvas().image();
     const QRgb background = form.canvas().brushColor().rgb();
-    const int clearFrom = shared::TForm2::lineStep * static_cast<int>(lineCount + 2);
+    const int clearFrom = shared::HelpWindow::lineStep * static_cast<int>(lineCount + 2);
     for (int y = clearFrom; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             FUZZ_CHECK(image.pixel(x, y) == background,

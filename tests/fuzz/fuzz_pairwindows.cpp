@@ -62,17 +62,17 @@ struct Machine {
 
     int index;
     pair::TForm1 form;
-    shared::TForm2 help{pair::design::help};
+    shared::HelpWindow help{pair::design::help};
     QString clipboard; // what the player's machine holds
     QString offered;   // what the window itself put there last
 
-    int matchNo = 0;      // matches started on this window
-    bool inMatch = false; // a match is on
-    QString role;         // "5" or "6" in the current match
-    QString half;         // the half drawn for it
-    int keyedWith = -1;   // the other window's match whose half made the key
-    bool tainted = false; // a half or number came from elsewhere
-    QString sent;         // the last number sent in this match
+    int matchNo = 0;                      // matches started on this window
+    bool inMatch = false;                 // a match is on
+    rules::Role role = rules::Role::None; // in the current match
+    QString half;                         // the half drawn for it
+    int keyedWith = -1;                   // the other window's match whose half made the key
+    bool tainted = false;                 // a half or number came from elsewhere
+    QString sent;                         // the last number sent in this match
     bool sentTaken = true;
 };
 
@@ -203,7 +203,7 @@ struct Run {
         if (!m.inMatch)
             return;
         Machine& o = other(m);
-        const bool player1 = m.role == QLatin1String("5");
+        const bool player1 = m.role == rules::Role::Player1;
         if (was.step == 1 && f.match.step != 1) {
             // A fair half keeps its leading "0" on the screen: compared as numbers.
             const bool faithful =
@@ -263,16 +263,17 @@ struct Run {
             failed(__FILE__, __LINE__,
                    QStringLiteral("both windows show round %1 with different scores")
                        .arg(a.Label12->caption()));
-        const auto mirrored = [](const QString& v) {
-            return v == QLatin1String(">")   ? QStringLiteral("<")
-                   : v == QLatin1String("<") ? QStringLiteral(">")
-                                             : v;
+        const auto mirrored = [](rules::Verdict v) {
+            return v == rules::Verdict::Won    ? rules::Verdict::Lost
+                   : v == rules::Verdict::Lost ? rules::Verdict::Won
+                                               : v;
         };
         if (a.Label12->caption() != QLatin1String("0") &&
             a.state.verdict != mirrored(b.state.verdict))
             failed(__FILE__, __LINE__,
                    QStringLiteral("round %1: verdicts %2 and %3")
-                       .arg(a.Label12->caption(), a.state.verdict, b.state.verdict));
+                       .arg(a.Label12->caption(), pairtest::verdictName(a.state.verdict),
+                            pairtest::verdictName(b.state.verdict)));
     }
 
     // --- what a player does ---
@@ -287,7 +288,7 @@ struct Run {
 
     // The help window opens modally; its player closes it again.
     void pressHelp(Machine& m) {
-        if (!m.form.Button2->isVisible())
+        if (!m.form.helpButton->isVisible())
             return;
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, &m.help, [&m] {
@@ -295,7 +296,7 @@ struct Run {
                 m.help.close();
         });
         closer.start(0);
-        event(m, [&] { QTest::mouseClick(m.form.Button2, Qt::LeftButton); });
+        event(m, [&] { QTest::mouseClick(m.form.helpButton, Qt::LeftButton); });
     }
 
     // Where the keyboard's keys go on this window.
@@ -489,12 +490,6 @@ struct Run {
         carry(m, intoHalfBox, true, pairactions::ThenEnter);
     }
 
-    static QString scoreLine(const char* player, int wins, int move) {
-        static const char* const names[] = {"КАМЕНЬ   ", "НОЖНИЦЫ  ", "БУМАГА   "};
-        return QString::fromUtf8(player) + QString::number(wins) + QString(8, QLatin1Char(' ')) +
-               QString::fromUtf8(names[move - 1]) + QLatin1Char(' ');
-    }
-
     void finalMatch(std::uint8_t setup) {
         Machine& p1 = *machines[setup & 1];
         Machine& p2 = *machines[1 - (setup & 1)];
@@ -578,11 +573,9 @@ struct Run {
         REQUIRE(p1.form.match.step == (fair ? 5 : 3) && p2.form.match.step == 3,
                 QStringLiteral("the round did not end on both windows"));
 
-        const bool draw = move1 == move2;
-        const bool first =
-            (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1);
-        const QString line1 = scoreLine("Игрок1 : ", !draw && first ? 1 : 0, move1);
-        const QString line2 = scoreLine("Игрок2 : ", !draw && !first ? 1 : 0, move2);
+        const int winner = pairtest::winner(move1, move2);
+        const QString line1 = pairtest::scoreLine("Игрок1 : ", winner == 1 ? 1 : 0, move1);
+        const QString line2 = pairtest::scoreLine("Игрок2 : ", winner == 2 ? 1 : 0, move2);
         for (const Machine* m : {&p1, &p2}) {
             REQUIRE(m->form.Label2->caption() == line1 && m->form.Label3->caption() == line2 &&
                         m->form.Label12->caption() == QLatin1String("1"),
@@ -591,15 +584,12 @@ struct Run {
                         .arg(m->form.Label2->caption(), m->form.Label3->caption(),
                              m->form.Label12->caption(), line1, line2));
         }
-        const QString verdict1 = draw    ? QStringLiteral("=")
-                                 : first ? QStringLiteral(">")
-                                         : QStringLiteral("<");
-        const QString verdict2 = draw    ? QStringLiteral("=")
-                                 : first ? QStringLiteral("<")
-                                         : QStringLiteral(">");
+        const rules::Verdict verdict1 = pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
+        const rules::Verdict verdict2 = pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
         REQUIRE(p1.form.state.verdict == verdict1 && p2.form.state.verdict == verdict2,
                 QStringLiteral("the verdicts are %1 and %2")
-                    .arg(p1.form.state.verdict, p2.form.state.verdict));
+                    .arg(pairtest::verdictName(p1.form.state.verdict),
+                         pairtest::verdictName(p2.form.state.verdict)));
     }
 #undef REQUIRE
 };

@@ -7,7 +7,7 @@
 // The figures are printed.
 
 #include "growth.h"
-#include "mainwindow.h"
+#include "solowindow.h"
 #include "support.h"
 
 #include <QRandomGenerator>
@@ -24,7 +24,7 @@ private slots:
     void soloRounds() {
         support::DataDir dir;
         QVERIFY(dir.isValid());
-        solo::TForm1 form;
+        solo::SoloWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QRandomGenerator moves(1);

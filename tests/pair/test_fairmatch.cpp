@@ -28,9 +28,6 @@ const QRegularExpression groupedNumber(QStringLiteral("^[0-9]{4} [0-9]{4} [0-9]{
 const QRegularExpression moveNumber(QStringLiteral("^[123][0-9]{7}$"));
 const QString inputErrorText = blanks(25) + QStringLiteral("ОШИБКА ВВОДА !") + blanks(2);
 
-using pairtest::moveName;
-using pairtest::winner;
-
 QString scoreLines(const pair::TForm1& form) {
     return form.Label2->caption() + QLatin1Char('|') + form.Label3->caption() + QLatin1Char('|') +
            form.Label12->caption();
@@ -131,10 +128,8 @@ class FairMatchTest : public QObject {
         QCOMPARE(opening.left(1), QString::number(move1));
         // Player 1 sees the result at once; Player 2 still does not.
         pairtest::countWin(move1, move2, wins1, wins2);
-        const QString expected = QStringLiteral("Игрок1 : %1").arg(wins1) + blanks(8) +
-                                 moveName(move1) + QLatin1Char(' ') + QLatin1Char('|') +
-                                 QStringLiteral("Игрок2 : %1").arg(wins2) + blanks(8) +
-                                 moveName(move2) + QLatin1Char(' ') + QLatin1Char('|') +
+        const QString expected = pairtest::scoreLine("Игрок1 : ", wins1, move1) + QLatin1Char('|') +
+                                 pairtest::scoreLine("Игрок2 : ", wins2, move2) + QLatin1Char('|') +
                                  QString::number(round);
         QCOMPARE(scoreLines(player1), expected);
         QCOMPARE(scoreLines(player2), before2);
@@ -144,12 +139,8 @@ class FairMatchTest : public QObject {
         QCOMPARE(scoreLines(player2), expected);
         QCOMPARE(int(player2.match.step), 3);
         QCOMPARE(player2.Label6->caption(), pair::design::commitmentCaption);
-        const QString sees1 = winner(move1, move2) == 0   ? QStringLiteral("=")
-                              : winner(move1, move2) == 1 ? QStringLiteral(">")
-                                                          : QStringLiteral("<");
-        const QString sees2 = sees1 == QLatin1String(">")   ? QStringLiteral("<")
-                              : sees1 == QLatin1String("<") ? QStringLiteral(">")
-                                                            : sees1;
+        const rules::Verdict sees1 = pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
+        const rules::Verdict sees2 = pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
         QCOMPARE(player1.state.verdict, sees1);
         QCOMPARE(player2.state.verdict, sees2);
         QVERIFY(pairtest::showsVerdict(player1, sees1));
@@ -276,7 +267,7 @@ private slots:
         QCOMPARE(two.Label11->caption(), pair::design::openingMismatch);
         QCOMPARE(scoreLines(two), scoreBefore);
         QCOMPARE(two.state.roundNo, roundBefore);
-        QCOMPARE(two.state.verdict, QStringLiteral("0"));
+        QCOMPARE(two.state.verdict, rules::Verdict::None);
         // Only ending the match leads on.
         QTest::keyClick(two.Edit2, Qt::Key_Return);
         QTest::mouseClick(two.Button1, Qt::LeftButton);
@@ -386,8 +377,8 @@ private slots:
         QCOMPARE(one.Label11->caption(), pair::design::working);
         QCOMPARE(one.cursor().shape(), Qt::WaitCursor);
         QVERIFY(!one.Button1->isEnabled() && !one.Button3->isEnabled());
-        const QString pick = one.state.pick;
-        one.FormKeyDown(0x33);
+        const rules::Move pick = one.state.pick;
+        one.keyPressed(0x33);
         one.Button3Click();
         one.Button1Click();
         QCOMPARE(one.state.pick, pick);

@@ -13,8 +13,7 @@ namespace {
 
 using support::blanks;
 
-using pairtest::moveName;
-using pairtest::winner;
+using pairtest::scoreLine;
 
 const QRegularExpression halfPattern(QStringLiteral("^[1-9][0-9]{3}$"));
 const QRegularExpression numberPattern(QStringLiteral("^[123][0-9]{7}$"));
@@ -114,12 +113,6 @@ class PairMatchTest : public QObject {
     QRandomGenerator64 clockReadings;
     toolkit::Random::Clock realClock;
 
-    // The score lines that both windows must show.
-    static QString scoreLine(const char* player, int wins, int move) {
-        return QString::fromUtf8(player) + QString::number(wins) + blanks(8) + moveName(move) +
-               QLatin1Char(' ');
-    }
-
     // Starts a match on both windows and carries the halves across.
     void startMatch(Player& first, Player& second) {
         first.click(first.form.RadioButton1);
@@ -171,7 +164,7 @@ class PairMatchTest : public QObject {
 
             second.enter(second.form.Edit2, number1);
             QCOMPARE(int(second.form.match.step), 4);
-            QCOMPARE(second.form.state.move1, move1);
+            QCOMPARE(second.form.state.move1, rules::Move(move1));
             // Player 2 sees nothing of Player 1's move before sending their own.
             QCOMPARE(second.form.Label2->caption() + second.form.Label3->caption(), scoreBefore2);
 
@@ -189,12 +182,10 @@ class PairMatchTest : public QObject {
             pairtest::countWin(move1, move2, wins1, wins2);
             const QString line1 = scoreLine("Игрок1 : ", wins1, move1);
             const QString line2 = scoreLine("Игрок2 : ", wins2, move2);
-            const QString firstSees = winner(move1, move2) == 0   ? QStringLiteral("=")
-                                      : winner(move1, move2) == 1 ? QStringLiteral(">")
-                                                                  : QStringLiteral("<");
-            const QString secondSees = firstSees == QLatin1String("=")   ? firstSees
-                                       : firstSees == QLatin1String(">") ? QStringLiteral("<")
-                                                                         : QStringLiteral(">");
+            const rules::Verdict firstSees =
+                pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
+            const rules::Verdict secondSees =
+                pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
             for (const pair::TForm1* form : {&first.form, &second.form}) {
                 QCOMPARE(form->Label2->caption(), line1);
                 QCOMPARE(form->Label3->caption(), line2);
@@ -255,7 +246,7 @@ private slots:
             player->click(player->form.Button3);
             QCOMPARE(unmarked(player->form.Button3), QStringLiteral(" новая "));
             QCOMPARE(player->form.Button3->text().contains(QLatin1Char('&')), marking);
-            QCOMPARE(player->form.state.role, QStringLiteral("0"));
+            QCOMPARE(player->form.state.role, rules::Role::None);
         }
         startMatch(b, a);
         if (QTest::currentTestFailed())

@@ -19,9 +19,14 @@
 
 using pairtest::Duel;
 using pairtest::snapshot;
+using rules::Move;
+using rules::Role;
+using rules::Verdict;
 using support::blanks;
 
 namespace {
+
+constexpr Role P1 = Role::Player1, P2 = Role::Player2;
 
 const QString inputErrorText = blanks(25) + QStringLiteral("ОШИБКА ВВОДА !") + blanks(2);
 const QString notDecodable = QStringLiteral("число не расшифровывается! конец игры!");
@@ -82,7 +87,7 @@ private slots:
     void cleanup() { QCOMPARE(errors.texts.size(), expectedErrorBoxes); }
 
     void startUp() {
-        Duel duel(QStringLiteral("5"));
+        Duel duel(P1);
         const pair::TForm1& form = duel.form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Игра Камень-Ножницы-Бумага On-line"));
         // The labels are there from the start, with nothing to say yet.
@@ -95,14 +100,14 @@ private slots:
         QVERIFY(form.RadioButton1->isChecked());
         QVERIFY(form.RadioButton1->isEnabled() && form.RadioButton2->isEnabled());
         QCOMPARE(int(form.match.step), 1);
-        QCOMPARE(form.state.role, QStringLiteral("0"));
-        QCOMPARE(form.state.pick, QStringLiteral("0"));
-        QCOMPARE(form.state.verdict, QStringLiteral("0"));
+        QCOMPARE(form.state.role, Role::None);
+        QCOMPARE(form.state.pick, Move::None);
+        QCOMPARE(form.state.verdict, Verdict::None);
         QCOMPARE(form.Label12->caption(), QStringLiteral("0"));
         QCOMPARE(form.Label2->caption(), QStringLiteral("Игрок1 :"));
         QCOMPARE(form.Label3->caption(), QStringLiteral("Игрок2 :"));
         QCOMPARE(pairtest::boardDigits(form), QString());
-        QVERIFY(pairtest::showsVerdict(form, QStringLiteral("0")));
+        QVERIFY(pairtest::showsVerdict(form, Verdict::None));
     }
 
     // clang-format off
@@ -152,23 +157,23 @@ private slots:
 
     // clang-format off
     void pickGate_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
-        QTest::newRow("no match yet") << "5" << "";
-        QTest::newRow("P1 key exchange") << "5" << "start";
-        QTest::newRow("P1 number sent") << "5" << "start half pick";
-        QTest::newRow("P1 match ended") << "5" << "start half end";
-        QTest::newRow("P2 key exchange") << "6" << "start";
-        QTest::newRow("P2 receive box") << "6" << "start half";
-        QTest::newRow("P2 number sent") << "6" << "start half recv pick";
-        QTest::newRow("P2 match ended") << "6" << "start half recv end";
+        QTest::newRow("no match yet") << P1 << "";
+        QTest::newRow("P1 key exchange") << P1 << "start";
+        QTest::newRow("P1 number sent") << P1 << "start half pick";
+        QTest::newRow("P1 match ended") << P1 << "start half end";
+        QTest::newRow("P2 key exchange") << P2 << "start";
+        QTest::newRow("P2 receive box") << P2 << "start half";
+        QTest::newRow("P2 number sent") << P2 << "start half recv pick";
+        QTest::newRow("P2 match ended") << P2 << "start half recv end";
     }
     // clang-format on
 
     // No picks while no match is on or while an exchange box is shown; Esc
     // still ends the program.
     void pickGate() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         Duel duel(role);
         duel.run(path);
@@ -186,7 +191,7 @@ private slots:
 
     // clang-format off
     void transitions_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("stepBefore");
@@ -196,33 +201,33 @@ private slots:
         QTest::addColumn<bool>("enabledAfter");
         QTest::addColumn<QString>("shownAfter");
         QTest::addColumn<int>("roundAfter");
-        QTest::addColumn<QString>("verdictAfter");
+        QTest::addColumn<Verdict>("verdictAfter");
 
         // The local player picks rock, the other player scissors.
         const QString p1Sent = QStringLiteral("Label4 Label5 Label6 Edit1 Edit2");
-        QTest::newRow("P1 key exchange, button") << "5" << "start" << "half" << 1 << count << 3 << count << false << "Label4" << 0 << "0";
-        QTest::newRow("P1 key exchange, Enter") << "5" << "start" << "half-enter" << 1 << count << 3 << count << false << "Label4" << 0 << "0";
-        QTest::newRow("P1 send, key") << "5" << "start half" << "pick" << 3 << count << 2 << countNextRound << false << p1Sent << 0 << "0";
-        QTest::newRow("P1 send, mouse") << "5" << "start half" << "pick-mouse" << 3 << count << 2 << countNextRound << false << p1Sent << 0 << "0";
-        QTest::newRow("P1 count, button") << "5" << "start half pick" << "recv" << 2 << countNextRound << 3 << count << false << "Label4" << 1 << ">";
-        QTest::newRow("P1 count, Enter") << "5" << "start half pick" << "recv-enter" << 2 << countNextRound << 3 << count << false << "Label4" << 1 << ">";
-        QTest::newRow("P1 next send") << "5" << "start half pick recv" << "pick" << 3 << count << 2 << countNextRound << false << p1Sent << 1 << ">";
-        QTest::newRow("P1 failed, count") << "5" << "start half pick tamper" << "recv" << 6 << count << 6 << count << true << p1Sent << 1 << "0";
-        QTest::newRow("P2 key exchange, button") << "6" << "start" << "half" << 1 << count << 3 << count << false << "Label6 Edit2" << 0 << "0";
-        QTest::newRow("P2 key exchange, Enter") << "6" << "start" << "half-enter" << 1 << count << 3 << count << false << "Label6 Edit2" << 0 << "0";
-        QTest::newRow("P2 receive, button") << "6" << "start half" << "recv" << 3 << count << 4 << count << false << "Label4" << 1 << "0";
-        QTest::newRow("P2 receive, Enter") << "6" << "start half" << "recv-enter" << 3 << count << 4 << count << false << "Label4" << 1 << "0";
-        QTest::newRow("P2 send, key") << "6" << "start half recv" << "pick" << 4 << count << 2 << countNextRound << true << "Label4 Label5 Edit1" << 1 << "0";
-        QTest::newRow("P2 send, mouse") << "6" << "start half recv" << "pick-mouse" << 4 << count << 2 << countNextRound << true << "Label4 Label5 Edit1" << 1 << "0";
-        QTest::newRow("P2 count") << "6" << "start half recv pick" << "count" << 2 << countNextRound << 3 << count << false << "Label6 Edit2" << 1 << ">";
-        QTest::newRow("P2 next receive") << "6" << "start half recv pick count" << "recv" << 3 << count << 4 << count << false << "Label4" << 2 << ">";
-        QTest::newRow("P2 failed, pick") << "6" << "start half tamper" << "pick" << 6 << count << 6 << count << false << "Label4" << 1 << "0";
+        QTest::newRow("P1 key exchange, button") << P1 << "start" << "half" << 1 << count << 3 << count << false << "Label4" << 0 << Verdict::None;
+        QTest::newRow("P1 key exchange, Enter") << P1 << "start" << "half-enter" << 1 << count << 3 << count << false << "Label4" << 0 << Verdict::None;
+        QTest::newRow("P1 send, key") << P1 << "start half" << "pick" << 3 << count << 2 << countNextRound << false << p1Sent << 0 << Verdict::None;
+        QTest::newRow("P1 send, mouse") << P1 << "start half" << "pick-mouse" << 3 << count << 2 << countNextRound << false << p1Sent << 0 << Verdict::None;
+        QTest::newRow("P1 count, button") << P1 << "start half pick" << "recv" << 2 << countNextRound << 3 << count << false << "Label4" << 1 << Verdict::Won;
+        QTest::newRow("P1 count, Enter") << P1 << "start half pick" << "recv-enter" << 2 << countNextRound << 3 << count << false << "Label4" << 1 << Verdict::Won;
+        QTest::newRow("P1 next send") << P1 << "start half pick recv" << "pick" << 3 << count << 2 << countNextRound << false << p1Sent << 1 << Verdict::Won;
+        QTest::newRow("P1 failed, count") << P1 << "start half pick tamper" << "recv" << 6 << count << 6 << count << true << p1Sent << 1 << Verdict::None;
+        QTest::newRow("P2 key exchange, button") << P2 << "start" << "half" << 1 << count << 3 << count << false << "Label6 Edit2" << 0 << Verdict::None;
+        QTest::newRow("P2 key exchange, Enter") << P2 << "start" << "half-enter" << 1 << count << 3 << count << false << "Label6 Edit2" << 0 << Verdict::None;
+        QTest::newRow("P2 receive, button") << P2 << "start half" << "recv" << 3 << count << 4 << count << false << "Label4" << 1 << Verdict::None;
+        QTest::newRow("P2 receive, Enter") << P2 << "start half" << "recv-enter" << 3 << count << 4 << count << false << "Label4" << 1 << Verdict::None;
+        QTest::newRow("P2 send, key") << P2 << "start half recv" << "pick" << 4 << count << 2 << countNextRound << true << "Label4 Label5 Edit1" << 1 << Verdict::None;
+        QTest::newRow("P2 send, mouse") << P2 << "start half recv" << "pick-mouse" << 4 << count << 2 << countNextRound << true << "Label4 Label5 Edit1" << 1 << Verdict::None;
+        QTest::newRow("P2 count") << P2 << "start half recv pick" << "count" << 2 << countNextRound << 3 << count << false << "Label6 Edit2" << 1 << Verdict::Won;
+        QTest::newRow("P2 next receive") << P2 << "start half recv pick count" << "recv" << 3 << count << 4 << count << false << "Label4" << 2 << Verdict::Won;
+        QTest::newRow("P2 failed, pick") << P2 << "start half tamper" << "pick" << 6 << count << 6 << count << false << "Label4" << 1 << Verdict::None;
     }
     // clang-format on
 
     // One press or pick from each state of the match.
     void transitions() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         QFETCH(QString, action);
         QFETCH(int, stepBefore);
@@ -271,30 +276,30 @@ private slots:
 
     // clang-format off
     void failedDecode_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message"); // empty: either of the two
         QTest::addColumn<int>("stepAfter");
 
-        QTest::newRow("P2 tampered") << "6" << "start half" << "tamper" << "" << 6;
-        QTest::newRow("P1 tampered") << "5" << "start half pick" << "tamper" << "" << 6;
-        QTest::newRow("P2 own number back") << "6" << "start half recv pick count" << "own" << badChecksum << 6;
-        QTest::newRow("P1 own number back") << "5" << "start half pick" << "own" << badChecksum << 6;
-        QTest::newRow("P2 the key itself") << "6" << "start half" << "key" << notDecodable << 6;
-        QTest::newRow("P1 the key itself") << "5" << "start half pick" << "key" << notDecodable << 6;
-        QTest::newRow("P2 code in no column") << "6" << "start half" << "no-column" << notDecodable << 6;
-        QTest::newRow("P1 code in no column") << "5" << "start half pick" << "no-column" << notDecodable << 6;
+        QTest::newRow("P2 tampered") << P2 << "start half" << "tamper" << "" << 6;
+        QTest::newRow("P1 tampered") << P1 << "start half pick" << "tamper" << "" << 6;
+        QTest::newRow("P2 own number back") << P2 << "start half recv pick count" << "own" << badChecksum << 6;
+        QTest::newRow("P1 own number back") << P1 << "start half pick" << "own" << badChecksum << 6;
+        QTest::newRow("P2 the key itself") << P2 << "start half" << "key" << notDecodable << 6;
+        QTest::newRow("P1 the key itself") << P1 << "start half pick" << "key" << notDecodable << 6;
+        QTest::newRow("P2 code in no column") << P2 << "start half" << "no-column" << notDecodable << 6;
+        QTest::newRow("P1 code in no column") << P1 << "start half pick" << "no-column" << notDecodable << 6;
         // The hand-built format itself is sound: with a code from its column it decodes.
-        QTest::newRow("P2 hand-built") << "6" << "start half" << "hand-built" << blanks(39) << 4;
-        QTest::newRow("P1 hand-built") << "5" << "start half pick" << "hand-built" << blanks(39) << 3;
+        QTest::newRow("P2 hand-built") << P2 << "start half" << "hand-built" << blanks(39) << 4;
+        QTest::newRow("P1 hand-built") << P1 << "start half pick" << "hand-built" << blanks(39) << 3;
     }
     // clang-format on
 
     // A number that does not decode leaves the match in the failed state,
     // where nothing but ending the match leads on.
     void failedDecode() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         QFETCH(QString, number);
         QFETCH(QString, message);
@@ -305,8 +310,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const int roundBefore = form.state.roundNo;
-        const int move1Before = form.state.move1;
-        const int move2Before = form.state.move2;
+        const Move move1Before = form.state.move1;
+        const Move move2Before = form.state.move2;
 
         if (number == QLatin1String("tamper") || number == QLatin1String("own")) {
             duel.act(number);
@@ -340,18 +345,17 @@ private slots:
         else
             QCOMPARE(form.Label11->caption(), message);
         if (stepAfter != 6) {
-            QCOMPARE(role == QLatin1String("5") ? form.state.move2 : form.state.move1,
-                     duel.peerMove);
+            QCOMPARE(role == P1 ? form.state.move2 : form.state.move1, Move(duel.peerMove));
             return;
         }
         QCOMPARE(form.state.move1, move1Before);
         QCOMPARE(form.state.move2, move2Before);
-        QCOMPARE(form.state.verdict, QStringLiteral("0"));
+        QCOMPARE(form.state.verdict, Verdict::None);
         QVERIFY(!form.Button1->isEnabled());
         QCOMPARE(form.Button1->text(), count);
         QCOMPARE(form.Button3->text(), QStringLiteral(" конец "));
         form.invalidate();
-        QVERIFY(pairtest::showsVerdict(form, QStringLiteral("0")));
+        QVERIFY(pairtest::showsVerdict(form, Verdict::None));
 
         // Every press and pick now leaves the match where it is. Player 1
         // still sees both boxes, so picks are ignored; Player 2's picks draw
@@ -368,10 +372,10 @@ private slots:
                                 QStringLiteral("Button1 [ подсчет ] enabled"));
         }
         tryEveryPick(form);
-        if (role == QLatin1String("6")) {
+        if (role == P2) {
             expected = withLine(expected, QStringLiteral("pick"), QStringLiteral("pick 3"));
             expected = withLine(expected, QStringLiteral("moves"),
-                                QStringLiteral("moves %1 3").arg(form.state.move1));
+                                QStringLiteral("moves %1 3").arg(rules::digitOf(form.state.move1)));
             QCOMPARE(pairtest::boardDigits(form), QStringLiteral("3"));
         }
         QCOMPARE(snapshot(form), expected);
@@ -399,7 +403,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, replacedBy);
         QFETCH(int, errors);
-        Duel duel(QStringLiteral("5"));
+        Duel duel(P1);
         duel.start();
         QVERIFY(!duel.form.Button1->isEnabled());
         QTest::keyClicks(duel.form.Edit4, typed);
@@ -430,7 +434,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, text);
         QFETCH(int, backspaces);
-        Duel duel(QStringLiteral("5"));
+        Duel duel(P1);
         duel.run(QStringLiteral("start half pick"));
         QVERIFY(!duel.form.Button1->isEnabled());
         if (box == QLatin1String("Edit1")) {
@@ -446,25 +450,25 @@ private slots:
 
     // clang-format off
     void enterRules_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stepAfter");
-        QTest::newRow("half worth 1000") << "5" << "start" << "Edit4" << "1000" << 3;
-        QTest::newRow("P2 half worth 1000") << "6" << "start" << "Edit4" << "1000" << 3;
-        QTest::newRow("half of three digits") << "5" << "start" << "Edit4" << " 999" << 1;
-        QTest::newRow("seven digits") << "5" << "start half pick" << "Edit2" << " 1234567" << 2;
-        QTest::newRow("P2 seven digits") << "6" << "start half" << "Edit2" << "1234567 " << 3;
-        QTest::newRow("send box, receive box hidden") << "6" << "start half recv pick" << "Edit1" << "" << 3;
-        QTest::newRow("send box, receive box shown") << "5" << "start half pick" << "Edit1" << "" << 2;
+        QTest::newRow("half worth 1000") << P1 << "start" << "Edit4" << "1000" << 3;
+        QTest::newRow("P2 half worth 1000") << P2 << "start" << "Edit4" << "1000" << 3;
+        QTest::newRow("half of three digits") << P1 << "start" << "Edit4" << " 999" << 1;
+        QTest::newRow("seven digits") << P1 << "start half pick" << "Edit2" << " 1234567" << 2;
+        QTest::newRow("P2 seven digits") << P2 << "start half" << "Edit2" << "1234567 " << 3;
+        QTest::newRow("send box, receive box hidden") << P2 << "start half recv pick" << "Edit1" << "" << 3;
+        QTest::newRow("send box, receive box shown") << P1 << "start half pick" << "Edit1" << "" << 2;
     }
     // clang-format on
 
     // Enter counts when the box holds enough characters, whatever the count
     // button's state.
     void enterRules() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         QFETCH(QString, box);
         QFETCH(QString, typed);
@@ -497,7 +501,7 @@ private slots:
     // An unreadable half is refused with an error box and the key exchange
     // stays open; a readable one then starts the match.
     void unreadableHalf() {
-        Duel duel(QStringLiteral("5"));
+        Duel duel(P1);
         pair::TForm1& form = duel.form;
         duel.run(QStringLiteral("start half pick recv end start"));
         if (QTest::currentTestFailed())
@@ -522,28 +526,28 @@ private slots:
         QCOMPARE(form.state.roundNo, 0);
         duel.run(QStringLiteral("pick recv"));
         QCOMPARE(int(form.match.step), 3);
-        QCOMPARE(form.state.verdict, QStringLiteral(">"));
+        QCOMPARE(form.state.verdict, Verdict::Won);
     }
 
     // clang-format off
     void inputError_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("stepAfterCorrection");
-        QTest::newRow("P1 letter") << "5" << "start half pick" << "1234a678" << 3;
-        QTest::newRow("P1 sign") << "5" << "start half pick" << "-1234567" << 3;
-        QTest::newRow("P1 blanks only") << "5" << "start half pick" << blanks(8) << 3;
-        QTest::newRow("P2 letter") << "6" << "start half" << "1234a678" << 4;
-        QTest::newRow("P2 blank inside") << "6" << "start half" << "1234 678" << 4;
-        QTest::newRow("P2 blanks only") << "6" << "start half" << blanks(8) << 4;
+        QTest::newRow("P1 letter") << P1 << "start half pick" << "1234a678" << 3;
+        QTest::newRow("P1 sign") << P1 << "start half pick" << "-1234567" << 3;
+        QTest::newRow("P1 blanks only") << P1 << "start half pick" << blanks(8) << 3;
+        QTest::newRow("P2 letter") << P2 << "start half" << "1234a678" << 4;
+        QTest::newRow("P2 blank inside") << P2 << "start half" << "1234 678" << 4;
+        QTest::newRow("P2 blanks only") << P2 << "start half" << blanks(8) << 4;
     }
     // clang-format on
 
     // A received text with anything but digits, or with nothing, is an input
     // error that changes nothing else; the corrected text goes through.
     void inputError() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         QFETCH(QString, text);
         Duel duel(role);
@@ -566,25 +570,25 @@ private slots:
 
     // clang-format off
     void endMatch_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("stepBefore");
-        QTest::newRow("P1 step 1") << "5" << "start" << 1;
-        QTest::newRow("P1 step 3") << "5" << "start half pick recv" << 3;
-        QTest::newRow("P1 step 2") << "5" << "start half pick" << 2;
-        QTest::newRow("P1 step 6") << "5" << "start half pick tamper" << 6;
-        QTest::newRow("P2 step 1") << "6" << "start" << 1;
-        QTest::newRow("P2 step 3") << "6" << "start half recv pick count" << 3;
-        QTest::newRow("P2 step 4") << "6" << "start half recv" << 4;
-        QTest::newRow("P2 step 2") << "6" << "start half recv pick" << 2;
-        QTest::newRow("P2 step 6") << "6" << "start half tamper" << 6;
+        QTest::newRow("P1 step 1") << P1 << "start" << 1;
+        QTest::newRow("P1 step 3") << P1 << "start half pick recv" << 3;
+        QTest::newRow("P1 step 2") << P1 << "start half pick" << 2;
+        QTest::newRow("P1 step 6") << P1 << "start half pick tamper" << 6;
+        QTest::newRow("P2 step 1") << P2 << "start" << 1;
+        QTest::newRow("P2 step 3") << P2 << "start half recv pick count" << 3;
+        QTest::newRow("P2 step 4") << P2 << "start half recv" << 4;
+        QTest::newRow("P2 step 2") << P2 << "start half recv pick" << 2;
+        QTest::newRow("P2 step 6") << P2 << "start half tamper" << 6;
     }
     // clang-format on
 
     // " конец " in any state ends the match and leaves the boxes as they are;
     // the next " новая " clears them and draws a fresh half.
     void endMatch() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         Duel duel(role);
         pair::TForm1& form = duel.form;
@@ -599,17 +603,17 @@ private slots:
                 QStringLiteral("^(Label|Edit|wins|moves|roundNo|outNumber|clipboard)")));
         };
         const QStringList before = kept(snapshot(form));
-        const QString verdictBefore = form.state.verdict;
+        const Verdict verdictBefore = form.state.verdict;
         QString stillShown = pairtest::shownControls(form);
         stillShown.remove(QRegularExpression(QStringLiteral("\\bLabel14\\b ?")));
 
         QTest::mouseClick(form.Button3, Qt::LeftButton);
         QCOMPARE(form.Button3->text(), QStringLiteral(" новая "));
         QVERIFY(form.RadioButton1->isEnabled() && form.RadioButton2->isEnabled());
-        QCOMPARE(form.state.role, QStringLiteral("0"));
+        QCOMPARE(form.state.role, Role::None);
         QCOMPARE(int(form.match.step), 1);
-        QCOMPARE(form.state.pick, QStringLiteral("8"));
-        QCOMPARE(form.state.verdict, QStringLiteral("0"));
+        QCOMPARE(form.state.pick, Move::None);
+        QCOMPARE(form.state.verdict, Verdict::None);
         QCOMPARE(pairtest::boardDigits(form), QString());
         QVERIFY(!form.Button1->isEnabled());
         QCOMPARE(pairtest::shownControls(form), stillShown.trimmed());
@@ -617,7 +621,7 @@ private slots:
         // The last verdict picture stays until the window is next repainted.
         QVERIFY(pairtest::showsVerdict(form, verdictBefore));
         form.invalidate();
-        QVERIFY(pairtest::showsVerdict(form, QStringLiteral("0")));
+        QVERIFY(pairtest::showsVerdict(form, Verdict::None));
         QCOMPARE(pairtest::boardDigits(form), QString());
 
         QGuiApplication::clipboard()->setText(QStringLiteral("-"));
@@ -635,13 +639,15 @@ private slots:
                     .match(form.Edit3->text())
                     .hasMatch());
         QCOMPARE(pairtest::clipboardText(), form.Edit3->text());
-        QCOMPARE(form.state.wins1 + form.state.wins2 + form.state.move1 + form.state.move2, 0);
+        QCOMPARE(form.state.wins1 + form.state.wins2, 0);
+        QCOMPARE(form.state.move1, Move::None);
+        QCOMPARE(form.state.move2, Move::None);
     }
 
     // On the key-exchange screen every prompt and note stays clear of the
     // boxes beside it, for both roles.
     void keyExchangeLayout() {
-        for (const QString& role : {QStringLiteral("5"), QStringLiteral("6")}) {
+        for (const Role role : {P1, P2}) {
             Duel duel(role);
             duel.run(QStringLiteral("start"));
             const pair::TForm1& form = duel.form;
@@ -662,7 +668,7 @@ private slots:
     void disabledBoxesStayReadable() {
         for (const auto& [path, boxName] :
              {std::pair{"start", "Edit3"}, {"start half pick", "Edit1"}}) {
-            Duel duel(QStringLiteral("5"));
+            Duel duel(P1);
             duel.run(QString::fromLatin1(path));
             if (QTest::currentTestFailed())
                 return;
@@ -686,7 +692,7 @@ private slots:
     // During a match the role buttons are locked, and their text stays dark
     // enough to read which side this copy plays.
     void lockedRolesStayReadable() {
-        Duel duel(QStringLiteral("6"));
+        Duel duel(P2);
         duel.run(QStringLiteral("start"));
         for (QRadioButton* radio : {duel.form.RadioButton1, duel.form.RadioButton2}) {
             QVERIFY(!radio->isEnabled());
@@ -700,7 +706,7 @@ private slots:
     // A NUL character pasted into the half box is part of the conversion
     // error's message, with everything after it.
     void nulPastedIntoHalfBox() {
-        Duel duel(QStringLiteral("5"));
+        Duel duel(P1);
         duel.run(QStringLiteral("start"));
         const QString pasted = QStringLiteral("12") + QChar(0) + QStringLiteral("3");
         QGuiApplication::clipboard()->setText(pasted);
@@ -714,7 +720,7 @@ private slots:
 
     // Esc ends the program also while an edit box has the focus.
     void escInEditBoxes() {
-        Duel duel(QStringLiteral("6"));
+        Duel duel(P2);
         duel.run(QStringLiteral("start"));
         QTest::keyClick(duel.form.Edit4, Qt::Key_Escape);
         QCOMPARE(ends.count, 1);
@@ -729,7 +735,7 @@ private slots:
     // cannot read (the receive box never passes one) is a number that does
     // not decode, and the match goes to the failed state's message.
     void unconvertibleNumberDoesNotDecode() {
-        Duel duel(QStringLiteral("6"));
+        Duel duel(P2);
         duel.run(QStringLiteral("start half"));
         duel.form.exchange.digits.workText = "99999999999";
         duel.form.exchange.decodeFailed = 0;
@@ -744,20 +750,20 @@ private slots:
 
     // clang-format off
     void helpButton_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
-        QTest::newRow("no match") << "5" << "";
-        QTest::newRow("P1 number sent") << "5" << "start half pick";
-        QTest::newRow("P2 move wanted") << "6" << "start half recv";
+        QTest::newRow("no match") << P1 << "";
+        QTest::newRow("P1 number sent") << P1 << "start half pick";
+        QTest::newRow("P2 move wanted") << P2 << "start half recv";
     }
     // clang-format on
 
     // "помощь" shows the help window modally and leaves the match as it was.
     void helpButton() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         Duel duel(role);
-        shared::TForm2 help(pair::design::help);
+        shared::HelpWindow help(pair::design::help);
         duel.form.setHelpWindow(&help);
         duel.run(path);
         if (QTest::currentTestFailed())
@@ -772,10 +778,10 @@ private slots:
                 return;
             closer.stop();
             shownModally = QApplication::activeModalWidget() == &help;
-            QTest::mouseClick(help.Button1, Qt::LeftButton);
+            QTest::mouseClick(help.closeButton, Qt::LeftButton);
         });
         closer.start();
-        QTest::mouseClick(duel.form.Button2, Qt::LeftButton);
+        QTest::mouseClick(duel.form.helpButton, Qt::LeftButton);
         QVERIFY(shownModally);
         QVERIFY(!help.isVisible());
         QCOMPARE(snapshot(duel.form), before);
@@ -783,7 +789,7 @@ private slots:
 
     // clang-format off
     void texts_data() {
-        QTest::addColumn<QString>("role");
+        QTest::addColumn<Role>("role");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
@@ -792,36 +798,36 @@ private slots:
         const QColor red(0xFF, 0, 0), green(0, 0x80, 0), none;
         const QString player1Zero = QStringLiteral("Игрок1 : 0") + blanks(9);
         const QString player2Zero = QStringLiteral("Игрок2 : 0") + blanks(9);
-        QTest::newRow("P1 send half") << "5" << "start" << "Label14" << "вышлите Игроку2 это число:" << green;
-        QTest::newRow("P1 take half") << "5" << "start" << "Label7" << "примите число от Игрока2:" << green;
-        QTest::newRow("P1 half note") << "5" << "start" << "Label5" << "это число уже в буфере клавиатуры (Ctrl-V)." << none;
-        QTest::newRow("P2 send half") << "6" << "start" << "Label14" << "вышлите Игроку1 это число:" << green;
-        QTest::newRow("P2 take half") << "6" << "start" << "Label7" << "примите число от Игрока1:" << green;
-        QTest::newRow("P1 pick prompt") << "5" << "start half" << "Label4" << "      Игрок 1, выбирайте 1, 2 или 3. " << red;
-        QTest::newRow("P1 zero score 1") << "5" << "start half" << "Label2" << player1Zero << none;
-        QTest::newRow("P1 zero score 2") << "5" << "start half" << "Label3" << player2Zero << none;
-        QTest::newRow("P1 send prompt") << "5" << "start half pick" << "Label4" << "высылайте число: " << red;
-        QTest::newRow("P1 number note") << "5" << "start half pick" << "Label5" << "  это число уже в буфере клавиатуры  (Ctrl-V)." << none;
-        QTest::newRow("P1 receive caption") << "5" << "start half pick" << "Label6" << "   полученное число:" << red;
-        QTest::newRow("P1 score 1") << "5" << "start half pick recv" << "Label2" << QStringLiteral("Игрок1 : 1") + blanks(8) + QStringLiteral("КАМЕНЬ") + blanks(4) << none;
-        QTest::newRow("P1 score 2") << "5" << "start half pick recv" << "Label3" << QStringLiteral("Игрок2 : 0") + blanks(8) + QStringLiteral("НОЖНИЦЫ") + blanks(3) << none;
-        QTest::newRow("P1 round counter") << "5" << "start half pick recv" << "Label12" << "1" << QColor(0, 0, 0x80);
-        QTest::newRow("P2 zero score") << "6" << "start half" << "Label3" << player2Zero << none;
-        QTest::newRow("P2 receive caption") << "6" << "start half" << "Label6" << "   полученное число:" << red;
-        QTest::newRow("P2 pick prompt") << "6" << "start half recv" << "Label4" << "       Игрок 2, выбирайте 1, 2 или 3. " << red;
-        QTest::newRow("P2 score kept until the count") << "6" << "start half recv" << "Label2" << player1Zero << none;
-        QTest::newRow("P2 round counter kept") << "6" << "start half recv" << "Label12" << "0" << none;
-        QTest::newRow("P2 send prompt") << "6" << "start half recv pick" << "Label4" << "высылайте число: " << red;
-        QTest::newRow("P2 score 1") << "6" << "start half recv pick count" << "Label2" << QStringLiteral("Игрок1 : 0") + blanks(8) + QStringLiteral("НОЖНИЦЫ") + blanks(3) << none;
-        QTest::newRow("P2 score 2") << "6" << "start half recv pick count" << "Label3" << QStringLiteral("Игрок2 : 1") + blanks(8) + QStringLiteral("КАМЕНЬ") + blanks(4) << none;
-        QTest::newRow("P2 round counter") << "6" << "start half recv pick count" << "Label12" << "1" << none;
-        QTest::newRow("error line colour") << "6" << "start half tamper" << "Label11" << "" << QColor(0, 0, 0x80);
+        QTest::newRow("P1 send half") << P1 << "start" << "Label14" << "вышлите Игроку2 это число:" << green;
+        QTest::newRow("P1 take half") << P1 << "start" << "Label7" << "примите число от Игрока2:" << green;
+        QTest::newRow("P1 half note") << P1 << "start" << "Label5" << "это число уже в буфере клавиатуры (Ctrl-V)." << none;
+        QTest::newRow("P2 send half") << P2 << "start" << "Label14" << "вышлите Игроку1 это число:" << green;
+        QTest::newRow("P2 take half") << P2 << "start" << "Label7" << "примите число от Игрока1:" << green;
+        QTest::newRow("P1 pick prompt") << P1 << "start half" << "Label4" << "      Игрок 1, выбирайте 1, 2 или 3. " << red;
+        QTest::newRow("P1 zero score 1") << P1 << "start half" << "Label2" << player1Zero << none;
+        QTest::newRow("P1 zero score 2") << P1 << "start half" << "Label3" << player2Zero << none;
+        QTest::newRow("P1 send prompt") << P1 << "start half pick" << "Label4" << "высылайте число: " << red;
+        QTest::newRow("P1 number note") << P1 << "start half pick" << "Label5" << "  это число уже в буфере клавиатуры  (Ctrl-V)." << none;
+        QTest::newRow("P1 receive caption") << P1 << "start half pick" << "Label6" << "   полученное число:" << red;
+        QTest::newRow("P1 score 1") << P1 << "start half pick recv" << "Label2" << QStringLiteral("Игрок1 : 1") + blanks(8) + QStringLiteral("КАМЕНЬ") + blanks(4) << none;
+        QTest::newRow("P1 score 2") << P1 << "start half pick recv" << "Label3" << QStringLiteral("Игрок2 : 0") + blanks(8) + QStringLiteral("НОЖНИЦЫ") + blanks(3) << none;
+        QTest::newRow("P1 round counter") << P1 << "start half pick recv" << "Label12" << "1" << QColor(0, 0, 0x80);
+        QTest::newRow("P2 zero score") << P2 << "start half" << "Label3" << player2Zero << none;
+        QTest::newRow("P2 receive caption") << P2 << "start half" << "Label6" << "   полученное число:" << red;
+        QTest::newRow("P2 pick prompt") << P2 << "start half recv" << "Label4" << "       Игрок 2, выбирайте 1, 2 или 3. " << red;
+        QTest::newRow("P2 score kept until the count") << P2 << "start half recv" << "Label2" << player1Zero << none;
+        QTest::newRow("P2 round counter kept") << P2 << "start half recv" << "Label12" << "0" << none;
+        QTest::newRow("P2 send prompt") << P2 << "start half recv pick" << "Label4" << "высылайте число: " << red;
+        QTest::newRow("P2 score 1") << P2 << "start half recv pick count" << "Label2" << QStringLiteral("Игрок1 : 0") + blanks(8) + QStringLiteral("НОЖНИЦЫ") + blanks(3) << none;
+        QTest::newRow("P2 score 2") << P2 << "start half recv pick count" << "Label3" << QStringLiteral("Игрок2 : 1") + blanks(8) + QStringLiteral("КАМЕНЬ") + blanks(4) << none;
+        QTest::newRow("P2 round counter") << P2 << "start half recv pick count" << "Label12" << "1" << none;
+        QTest::newRow("error line colour") << P2 << "start half tamper" << "Label11" << "" << QColor(0, 0, 0x80);
     }
     // clang-format on
 
     // The prompts, notes and score lines, blanks included, and their colours.
     void texts() {
-        QFETCH(QString, role);
+        QFETCH(Role, role);
         QFETCH(QString, path);
         QFETCH(QString, label);
         QFETCH(QString, text);

@@ -8,6 +8,10 @@
 
 #include <QtTest>
 
+using rules::Move;
+using rules::Role;
+using rules::Verdict;
+
 namespace {
 
 const QString rock = QStringLiteral("КАМЕНЬ   ");
@@ -15,10 +19,10 @@ const QString scissors = QStringLiteral("НОЖНИЦЫ  ");
 const QString paper = QStringLiteral("БУМАГА   ");
 
 // A game already under way, so that counters that must not move show it.
-rules::GameState runningGame(const QString& role) {
+rules::GameState runningGame(Role role) {
     rules::GameState state;
     state.role = role;
-    state.verdict = QStringLiteral("<");
+    state.verdict = Verdict::Lost;
     state.wins1 = 4;
     state.wins2 = 7;
     state.roundNo = 11;
@@ -44,51 +48,59 @@ private slots:
 };
 
 void TestJudge::outcome_data() {
-    QTest::addColumn<QString>("role");
-    QTest::addColumn<int>("move1");
-    QTest::addColumn<int>("move2");
-    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<Move>("move1");
+    QTest::addColumn<Move>("move2");
+    QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<int>("wins1");
     QTest::addColumn<int>("wins2");
     QTest::addColumn<QString>("name1");
     QTest::addColumn<QString>("name2");
 
-    // Player 1's side: the verdict seen by the player whose role is "5".
+    // Player 1's side: the verdict seen by the player whose role is Player1.
+    constexpr Move R = Move::Rock, S = Move::Scissors, P = Move::Paper;
     struct Row {
-        int move1, move2;
-        const char* verdict;
+        Move move1, move2;
+        Verdict verdict;
         int wins1, wins2;
         QString name1, name2;
     };
     const Row rows[] = {
-        {1, 1, "=", 4, 7, rock, rock},         {1, 2, ">", 5, 7, rock, scissors},
-        {1, 3, "<", 4, 8, rock, paper},        {2, 1, "<", 4, 8, scissors, rock},
-        {2, 2, "=", 4, 7, scissors, scissors}, {2, 3, ">", 5, 7, scissors, paper},
-        {3, 1, ">", 5, 7, paper, rock},        {3, 2, "<", 4, 8, paper, scissors},
-        {3, 3, "=", 4, 7, paper, paper},
+        {R, R, Verdict::Draw, 4, 7, rock, rock},
+        {R, S, Verdict::Won, 5, 7, rock, scissors},
+        {R, P, Verdict::Lost, 4, 8, rock, paper},
+        {S, R, Verdict::Lost, 4, 8, scissors, rock},
+        {S, S, Verdict::Draw, 4, 7, scissors, scissors},
+        {S, P, Verdict::Won, 5, 7, scissors, paper},
+        {P, R, Verdict::Won, 5, 7, paper, rock},
+        {P, S, Verdict::Lost, 4, 8, paper, scissors},
+        {P, P, Verdict::Draw, 4, 7, paper, paper},
     };
     // Player 2 sees wins and losses the other way round; any role other than
-    // "5" is Player 2, "0" included.
-    const auto turned = [](const char* verdict) {
-        const QString v = QString::fromLatin1(verdict);
-        return v == ">" ? QStringLiteral("<") : v == "<" ? QStringLiteral(">") : v;
+    // Player1 is judged as Player 2, None included.
+    const auto turned = [](Verdict verdict) {
+        return verdict == Verdict::Won    ? Verdict::Lost
+               : verdict == Verdict::Lost ? Verdict::Won
+                                          : verdict;
     };
-    for (const char* role : {"5", "6", "0"}) {
+    for (const auto& [role, name] :
+         {std::pair{Role::Player1, "Player1"}, std::pair{Role::Player2, "Player2"},
+          std::pair{Role::None, "None"}}) {
         for (const Row& row : rows) {
-            QTest::addRow("role %s: %d vs %d", role, row.move1, row.move2)
-                << QString::fromLatin1(role) << row.move1 << row.move2
-                << (QLatin1String(role) == "5" ? QString::fromLatin1(row.verdict)
-                                               : turned(row.verdict))
-                << row.wins1 << row.wins2 << row.name1 << row.name2;
+            QTest::addRow("role %s: %d vs %d", name, rules::digitOf(row.move1),
+                          rules::digitOf(row.move2))
+                << role << row.move1 << row.move2
+                << (role == Role::Player1 ? row.verdict : turned(row.verdict)) << row.wins1
+                << row.wins2 << row.name1 << row.name2;
         }
     }
 }
 
 void TestJudge::outcome() {
-    QFETCH(QString, role);
-    QFETCH(int, move1);
-    QFETCH(int, move2);
-    QFETCH(QString, verdict);
+    QFETCH(Role, role);
+    QFETCH(Move, move1);
+    QFETCH(Move, move2);
+    QFETCH(Verdict, verdict);
     QFETCH(int, wins1);
     QFETCH(int, wins2);
     QFETCH(QString, name1);
@@ -126,18 +138,19 @@ void TestJudge::movesOutOfRange_data() {
     QTest::newRow("-1 vs 1") << -1 << 1 << paper << rock;
 }
 
-// A move outside 1 to 3 scores nothing: only the other side's name changes.
+// A side with no move (None, or any value that is not one of the three)
+// scores nothing: only the other side's name changes.
 void TestJudge::movesOutOfRange() {
     QFETCH(int, move1);
     QFETCH(int, move2);
     QFETCH(QString, name1);
     QFETCH(QString, name2);
-    for (const char* role : {"5", "6"}) {
-        rules::GameState state = runningGame(QString::fromLatin1(role));
-        state.move1 = move1;
-        state.move2 = move2;
+    for (const Role role : {Role::Player1, Role::Player2}) {
+        rules::GameState state = runningGame(role);
+        state.move1 = static_cast<Move>(move1);
+        state.move2 = static_cast<Move>(move2);
         rules::judgeRound(state);
-        QCOMPARE(state.verdict, QStringLiteral("<"));
+        QCOMPARE(state.verdict, Verdict::Lost);
         QCOMPARE(state.wins1, 4);
         QCOMPARE(state.wins2, 7);
         QCOMPARE(state.moveName1, name1);

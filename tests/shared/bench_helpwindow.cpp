@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     const shared::HelpDesign design{QRect(606, 247, 427, 561), QRect(299, 486, 105, 25),
                                     QStringLiteral("Закрыть"), QStringLiteral("help.txt")};
     support::ErrorRecorder errors;
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     window.show();
     QCoreApplication::processEvents();
 

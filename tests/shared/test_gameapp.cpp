@@ -101,30 +101,39 @@ void TestGameApp::commandLine() {
 
 void TestGameApp::dataFolder_data() {
     QTest::addColumn<QStringList>("here");      // files in the current directory
-    QTest::addColumn<QStringList>("installed"); // files in <program>/../share/knb; empty: no folder
+    QTest::addColumn<bool>("folderMade");       // whether <program>/../share/knb exists
+    QTest::addColumn<QStringList>("installed"); // files in it
     QTest::addColumn<bool>("fromInstalled");
 
     const QStringList all = shared::gameFiles(QStringLiteral("knb2b.txt"));
-    QTest::newRow("empty directory, installed data") << QStringList{} << all << true;
-    QTest::newRow("a board picture here") << QStringList{"knb0.bmp"} << all << false;
-    QTest::newRow("only the help text here") << QStringList{"knb2b.txt"} << all << false;
-    QTest::newRow("all here") << all << all << false;
+    const QStringList none;
+    QTest::newRow("empty directory, installed data") << none << true << all << true;
+    QTest::newRow("a board picture here") << QStringList{"knb0.bmp"} << true << all << false;
+    QTest::newRow("only the help text here") << QStringList{"knb2b.txt"} << true << all << false;
+    QTest::newRow("all here") << all << true << all << false;
     QTest::newRow("other game's help text here: not this game's file")
-        << QStringList{"knb2a.txt"} << all << true;
-    QTest::newRow("nothing installed") << QStringList{} << QStringList{} << false;
+        << QStringList{"knb2a.txt"} << true << all << true;
+    QTest::newRow("one picture installed") << none << true << QStringList{"knb3.bmp"} << true;
+    QTest::newRow("nothing installed") << none << false << none << false;
+    // An installed folder with none of the game's files is no data folder:
+    // the files are then reported missing in the current directory.
+    QTest::newRow("installed folder empty") << none << true << none << false;
+    QTest::newRow("installed folder with other files only")
+        << none << true << QStringList{"knb2a.txt", "README", "knb0.png"} << false;
 }
 
 // The folder chosen, for a program whose folder is bin/ beside the installed
 // share/knb. The window tests show what is drawn from it.
 void TestGameApp::dataFolder() {
     QFETCH(QStringList, here);
+    QFETCH(bool, folderMade);
     QFETCH(QStringList, installed);
     QFETCH(bool, fromInstalled);
     QTemporaryDir prefix, current;
     QVERIFY(prefix.isValid() && current.isValid());
     QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
     const QString data = QDir(prefix.path()).filePath(QStringLiteral("share/knb"));
-    if (!installed.isEmpty())
+    if (folderMade)
         QVERIFY(QDir().mkpath(data));
     for (const QString& name : installed)
         QVERIFY(touch(QDir(data).filePath(name)));

@@ -11,7 +11,11 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -31,19 +35,49 @@ QRect lineBand(int n) {
     return QRect(lineLeft, lineStep * n, 300, lineStep);
 }
 
-bool bandHasInk(const shared::TForm2& window, int n) {
+bool bandHasInk(const shared::HelpWindow& window, int n) {
     return support::darkPixels(window.canvas(), lineBand(n)) > 0;
 }
 
 // The ink of the first lines; band 0, above line 1, is always empty.
-QList<bool> inkOfLines(const shared::TForm2& window, int count) {
+QList<bool> inkOfLines(const shared::HelpWindow& window, int count) {
     QList<bool> ink;
     for (int n = 0; n < count; ++n)
         ink << bandHasInk(window, n);
     return ink;
 }
 
-int leftmostInk(const shared::TForm2& window, int n) {
+// Ends the test program with a failure when the scope it guards has not been
+// left within the limit: a paint that hangs in the window's thread would
+// otherwise stall the test until CTest gives up on it.
+class Deadline {
+public:
+    Deadline(std::chrono::seconds limit, const char* what)
+        : watchdog_([this, limit, what] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!left_.wait_for(lock, limit, [this] { return done_; }))
+                  qFatal("%s has not finished after %lld s", what,
+                         static_cast<long long>(limit.count()));
+          }) {}
+    ~Deadline() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        left_.notify_one();
+        watchdog_.join();
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable left_;
+    bool done_ = false;
+    std::thread watchdog_; // last: it starts once the members it uses exist
+};
+
+int leftmostInk(const shared::HelpWindow& window, int n) {
     const QRect band = lineBand(n).adjusted(-lineLeft, 0, 0, 0);
     for (int x = band.left(); x <= band.right(); ++x)
         for (int y = band.top(); y <= band.bottom(); ++y)
@@ -60,6 +94,8 @@ class TestHelpWindow : public QObject {
 private slots:
     void listing_data();
     void listing();
+    void lineCutByLowerEdgeShows();
+    void fileLongerThanWindow();
     void linesShowTheirText();
     void leadingBlanksShiftTheLine();
     void fileChangedWhileOpen();
@@ -97,12 +133,62 @@ void TestHelpWindow::listing() {
     QVERIFY(dir.write(helpFile, bytes));
     support::ErrorRecorder errors;
 
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
 
     QCOMPARE(inkOfLines(window, ink.size()), ink);
+    QCOMPARE(errors.texts, QStringList());
+}
+
+// The line that the window's lower edge cuts through is drawn: the part of
+// it above the edge shows its ink.
+void TestHelpWindow::lineCutByLowerEdgeShows() {
+    support::DataDir dir;
+    QVERIFY(dir.write(helpFile, (dark + "\r\n").repeated(10)));
+    support::ErrorRecorder errors;
+    shared::HelpWindow window(design);
+    // The edge runs through the middle of line 10's capitals.
+    const QFontMetrics metrics(window.canvas().font());
+    const int edge = lineStep * 10 + metrics.ascent() - metrics.capHeight() / 2;
+    window.resize(window.width(), edge);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.canvas().size().height(), edge);
+
+    QList<bool> nine(10, true);
+    nine[0] = false;
+    QCOMPARE(inkOfLines(window, 10), nine);
+    const QRect cutLine = lineBand(10).intersected(QRect(QPoint(0, 0), window.canvas().size()));
+    QVERIFY2(support::darkPixels(window.canvas(), cutLine) > 0,
+             qPrintable(QStringLiteral("no ink in line 10 between y %1 and the edge at %2")
+                            .arg(cutLine.top())
+                            .arg(edge)));
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.texts, QStringList());
+}
+
+// A help file with more lines than the window shows: the lines below the
+// lower edge are passed over and the listing ends, at every paint.
+void TestHelpWindow::fileLongerThanWindow() {
+    support::DataDir dir;
+    constexpr int lines = 40;
+    QVERIFY(dir.write(helpFile, (dark + "\r\n").repeated(lines - 1) + dark));
+    support::ErrorRecorder errors;
+    shared::HelpWindow window(design);
+    const int shown = (window.height() - 1) / lineStep;
+    QVERIFY2(shown < lines, "the window must be too short for the file");
+    {
+        const Deadline deadline(std::chrono::seconds(20), "listing a 40-line help file");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.invalidate();
+    }
+    QList<bool> ink(shown, true);
+    ink[0] = false;
+    QCOMPARE(inkOfLines(window, shown), ink);
+    QCoreApplication::processEvents();
     QCOMPARE(errors.texts, QStringList());
 }
 
@@ -112,7 +198,7 @@ void TestHelpWindow::linesShowTheirText() {
     support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark + "\r\n\xea\xe0\xec\xe5\xed\xfc\r\n"));
     support::ErrorRecorder errors;
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -129,7 +215,7 @@ void TestHelpWindow::linesShowTheirText() {
 void TestHelpWindow::leadingBlanksShiftTheLine() {
     support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark + "\r\n    " + dark + "\r\n"));
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -149,7 +235,7 @@ void TestHelpWindow::fileChangedWhileOpen() {
     support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark + "\r\n" + dark + "\r\n" + dark + "\r\n"));
     support::ErrorRecorder errors;
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(inkOfLines(window, 5), (QList<bool>{false, true, true, true, false}));
@@ -187,7 +273,7 @@ void TestHelpWindow::unreadableFileReportedOncePerShowing() {
     if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(dir.path(helpFile)).constData(), 0600), 0);
     support::ErrorRecorder errors;
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(errors.texts, QStringList{message});
@@ -225,11 +311,11 @@ void TestHelpWindow::unreadableFileReportedOncePerShowing() {
 void TestHelpWindow::closeButtonHides() {
     support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark));
-    shared::TForm2 window(design);
-    QCOMPARE(window.Button1->text(), QStringLiteral("закрыть"));
+    shared::HelpWindow window(design);
+    QCOMPARE(window.closeButton->text(), QStringLiteral("закрыть"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    QTest::mouseClick(window.closeButton, Qt::LeftButton);
     QVERIFY(!window.isVisible());
 }
 
@@ -238,7 +324,7 @@ void TestHelpWindow::closeButtonHides() {
 void TestHelpWindow::closeBoxEndsModalShowing() {
     support::DataDir dir;
     QVERIFY(dir.write(helpFile, dark));
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     bool shownModally = false;
     QTimer::singleShot(0, &window, [&] {
         shownModally = window.isVisible() && QApplication::activeModalWidget() == &window;

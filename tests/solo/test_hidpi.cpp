@@ -4,7 +4,7 @@
 // look at a pixel of the client area and every copy to the screen go through
 // the same ratio.
 
-#include "mainwindow.h"
+#include "solowindow.h"
 #include "support.h"
 
 #include <QtTest>
@@ -30,7 +30,7 @@ private slots:
 void TestHiDpi::canvasAtRatioTwo() {
     support::DataDir dir;
     support::ErrorRecorder errors;
-    solo::TForm1 form;
+    solo::SoloWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), 2.0);
@@ -52,10 +52,11 @@ void TestHiDpi::canvasAtRatioTwo() {
 void TestHiDpi::screenShowsTheCanvas() {
     support::DataDir dir;
     support::ErrorRecorder errors;
-    solo::TForm1 form;
+    solo::SoloWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::keyClick(form.Button3, Qt::Key_2); // a round: digit, score and verdict drawn at once
+    QTest::keyClick(form.newGameButton,
+                    Qt::Key_2); // a round: digit, score and verdict drawn at once
 
     const QImage screen = form.grab().toImage();
     QCOMPARE(screen.size(), form.size() * 2);

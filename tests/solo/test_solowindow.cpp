@@ -6,7 +6,7 @@
 #include "datafolder.h"
 #include "design.h"
 #include "helpwindow.h"
-#include "mainwindow.h"
+#include "solowindow.h"
 #include "support.h"
 
 #include <QKeyEvent>
@@ -15,6 +15,9 @@
 #include <QtTest>
 
 #include <memory>
+
+using rules::Move;
+using rules::Verdict;
 
 namespace {
 
@@ -37,7 +40,7 @@ struct Game {
     support::DataDir dir;
     support::ErrorRecorder errors;
     support::TerminateRecorder ends;
-    std::unique_ptr<solo::TForm1> form;
+    std::unique_ptr<solo::SoloWindow> form;
 
     const toolkit::WindowCanvas& canvas() const { return form->canvas(); }
 };
@@ -46,7 +49,7 @@ std::unique_ptr<Game> startGame(const std::function<void(support::DataDir&)>& pr
     auto game = std::make_unique<Game>();
     if (prepare)
         prepare(game->dir);
-    game->form = std::make_unique<solo::TForm1>();
+    game->form = std::make_unique<solo::SoloWindow>();
     return game;
 }
 
@@ -124,9 +127,9 @@ bool showsBoard(const Game& game, const QRect& part = QRect(0, 0, 10000, 10000))
 void checkRoundShown(const Game& game, int cell) {
     const auto& state = game.form->state;
     const auto& canvas = game.canvas();
-    QCOMPARE(state.pick, QString::number(cell));
-    QCOMPARE(state.move1, cell);
-    QVERIFY(state.move2 >= 1 && state.move2 <= 3);
+    QCOMPARE(state.pick, Move(cell));
+    QCOMPARE(state.move1, Move(cell));
+    QVERIFY(rules::isMove(state.move2));
     for (int c = 1; c <= 3; ++c) {
         if (c == cell)
             QVERIFY2(support::darkPixels(canvas, digitBox(game, c)) > 5, "the digit is drawn");
@@ -147,21 +150,22 @@ void checkRoundShown(const Game& game, int cell) {
 // The three numbers that move in a round, and the verdict.
 struct Score {
     int wins1, wins2, roundNo;
-    QString verdict, pick;
+    Verdict verdict;
+    Move pick;
     bool operator==(const Score& o) const {
         return wins1 == o.wins1 && wins2 == o.wins2 && roundNo == o.roundNo &&
                verdict == o.verdict && pick == o.pick;
     }
 };
 
-Score scoreOf(const solo::TForm1& form) {
+Score scoreOf(const solo::SoloWindow& form) {
     return {form.state.wins1, form.state.wins2, form.state.roundNo, form.state.verdict,
             form.state.pick};
 }
 
-void pressKey(solo::TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+void pressKey(solo::SoloWindow& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     // The window sees every key first, whichever control has the focus.
-    QTest::keyClick(form.Button3, key, modifiers);
+    QTest::keyClick(form.newGameButton, key, modifiers);
 }
 
 } // namespace
@@ -199,12 +203,12 @@ void TestSoloWindow::startup() {
     auto game = startGame();
     QVERIFY(game->dir.isValid());
     QVERIFY(show(*game));
-    const solo::TForm1& form = *game->form;
+    const solo::SoloWindow& form = *game->form;
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Камень-Ножницы-Бумага с компьютером"));
-    QCOMPARE(form.state.pick, QStringLiteral("0"));
-    QCOMPARE(form.state.role, QStringLiteral("5"));
-    QCOMPARE(form.state.verdict, QStringLiteral("0"));
+    QCOMPARE(form.state.pick, Move::None);
+    QCOMPARE(form.state.role, rules::Role::Player1);
+    QCOMPARE(form.state.verdict, Verdict::None);
     QCOMPARE(form.geometry.boardOffset, 40);
     QCOMPARE(form.geometry.scoreOffset, 80);
     QCOMPARE(form.canvas().font().pixelSize(), 20);
@@ -212,9 +216,9 @@ void TestSoloWindow::startup() {
         QVERIFY(form.pictures.get(shared::Pictures::Index(i)));
         QVERIFY(!form.pictures.get(shared::Pictures::Index(i))->isEmpty());
     }
-    QCOMPARE(form.Button3->text(), QStringLiteral("новая игра"));
-    QCOMPARE(form.Button1->text(), QStringLiteral("выход"));
-    QCOMPARE(form.Button2->text(), QStringLiteral("помощь"));
+    QCOMPARE(form.newGameButton->text(), QStringLiteral("новая игра"));
+    QCOMPARE(form.exitButton->text(), QStringLiteral("выход"));
+    QCOMPARE(form.helpButton->text(), QStringLiteral("помощь"));
 
     QVERIFY(showsBoard(*game));
     // The grid's lines leave out their end points: the outline's last corner
@@ -264,7 +268,7 @@ void TestSoloWindow::pickByMouse() {
 
     if (cell == 0) {
         QCOMPARE(game->form->state.roundNo, 0);
-        QCOMPARE(game->form->state.pick, QStringLiteral("0"));
+        QCOMPARE(game->form->state.pick, Move::None);
         QVERIFY(game->canvas().image() == before);
     } else {
         QCOMPARE(game->form->state.roundNo, 1);
@@ -330,7 +334,7 @@ void TestSoloWindow::everyPressIsARound() {
 
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"), i > 0);
-        QApplication::sendEvent(game->form->Button3, &press);
+        QApplication::sendEvent(game->form->newGameButton, &press);
     }
     QCOMPARE(game->form->state.roundNo, 5);
     checkRoundShown(*game, 3);
@@ -350,17 +354,18 @@ void TestSoloWindow::drawLeavesCountsAndMovesCounter() {
         const Score before = scoreOf(form);
         pressKey(form, Qt::Key_1);
         QCOMPARE(form.state.roundNo, round);
-        const int computer = form.state.move2;
-        if (computer == 1) {
+        const Move computer = form.state.move2;
+        if (computer == Move::Rock) {
             ++draws;
-            QCOMPARE(form.state.verdict, QStringLiteral("="));
+            QCOMPARE(form.state.verdict, Verdict::Draw);
             QCOMPARE(form.state.wins1, before.wins1);
             QCOMPARE(form.state.wins2, before.wins2);
-        } else if (computer == 2) {
-            QCOMPARE(form.state.verdict, QStringLiteral(">"));
+        } else if (computer == Move::Scissors) {
+            QCOMPARE(form.state.verdict, Verdict::Won);
             QCOMPARE(form.state.wins1, before.wins1 + 1);
         } else {
-            QCOMPARE(form.state.verdict, QStringLiteral("<"));
+            QCOMPARE(computer, Move::Paper);
+            QCOMPARE(form.state.verdict, Verdict::Lost);
             QCOMPARE(form.state.wins2, before.wins2 + 1);
         }
         checkRoundShown(*game, 1);
@@ -376,14 +381,14 @@ void TestSoloWindow::shorterNameWipesLongerOne() {
     QVERIFY(show(*game));
     auto& form = *game->form;
     const QFontMetrics metrics(form.canvas().font());
-    const int longEnd = moveNameLeft + metrics.horizontalAdvance(rules::moveName(rules::Scissors));
-    for (const int move : {rules::Rock, rules::Paper}) {
-        form.state.move1 = rules::Scissors;
-        form.state.move2 = rules::Scissors;
-        form.procik2();
+    const int longEnd = moveNameLeft + metrics.horizontalAdvance(rules::moveName(Move::Scissors));
+    for (const Move move : {Move::Rock, Move::Paper}) {
+        form.state.move1 = Move::Scissors;
+        form.state.move2 = Move::Scissors;
+        form.scoreRound();
         form.state.move1 = move;
         form.state.move2 = move;
-        form.procik2();
+        form.scoreRound();
         const int shortEnd =
             moveNameLeft + metrics.horizontalAdvance(rules::moveName(move).trimmed());
         for (const QPoint line : {playerLineAt, computerLineAt}) {
@@ -428,9 +433,9 @@ void TestSoloWindow::newGame() {
         pressKey(form, key);
     QCOMPARE(form.state.roundNo, 4);
 
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.newGameButton, Qt::LeftButton);
 
-    QCOMPARE(scoreOf(form), (Score{0, 0, 0, QStringLiteral("0"), QStringLiteral("3")}));
+    QCOMPARE(scoreOf(form), (Score{0, 0, 0, Verdict::None, Move::Paper}));
     QCOMPARE(form.state.moveName1, QString());
     QCOMPARE(form.state.moveName2, QString());
     const auto& canvas = form.canvas();
@@ -479,15 +484,13 @@ void TestSoloWindow::repaint() {
     QVERIFY(showsBoard(*game));
     QVERIFY(form.canvas().image().copy(scoreLines) == linesBefore);
     QVERIFY(form.canvas().image().copy(counter) == counterBefore);
-    const QString verdict = form.state.verdict;
-    const auto index = verdict == QLatin1String("=")   ? shared::Pictures::Draw
-                       : verdict == QLatin1String(">") ? shared::Pictures::Won
-                                                       : shared::Pictures::Lost;
-    QVERIFY(support::showsImage(form.canvas(), verdict == QLatin1String("=") ? 286 : 288, 206,
-                                form.pictures.get(index)->image()));
+    const Verdict verdict = form.state.verdict;
+    QVERIFY(verdict != Verdict::None);
+    QVERIFY(support::showsImage(form.canvas(), verdict == Verdict::Draw ? 286 : 288, 206,
+                                form.pictures.get(support::pictureOf(verdict))->image()));
 
     // After a new game a repaint shows zeros, no names and no result.
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.newGameButton, Qt::LeftButton);
     form.invalidate();
     QVERIFY(showsText(form.canvas(), playerLineAt, QStringLiteral("  Игрок  : 0")));
     QVERIFY(showsText(form.canvas(), computerLineAt, QStringLiteral("Компик : 0")));
@@ -514,19 +517,19 @@ void TestSoloWindow::restoreRepaints() {
 }
 
 void TestSoloWindow::verdictPicture_data() {
-    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<Verdict>("verdict");
     QTest::addColumn<int>("left");
 
-    QTest::newRow("no result") << "0" << 288;
-    QTest::newRow("won") << ">" << 288;
-    QTest::newRow("lost") << "<" << 288;
-    QTest::newRow("draw") << "=" << 286;
+    QTest::newRow("no result") << Verdict::None << 288;
+    QTest::newRow("won") << Verdict::Won << 288;
+    QTest::newRow("lost") << Verdict::Lost << 288;
+    QTest::newRow("draw") << Verdict::Draw << 286;
 }
 
 // The verdict picture stands beside the score lines at (288, 206), the draw
 // picture 2 px further left; the round and every repaint draw it there.
 void TestSoloWindow::verdictPicture() {
-    QFETCH(QString, verdict);
+    QFETCH(Verdict, verdict);
     QFETCH(int, left);
     auto game = startGame();
     QVERIFY(show(*game));
@@ -535,7 +538,8 @@ void TestSoloWindow::verdictPicture() {
     for (int round = 0; round < 100 && form.state.verdict != verdict; ++round)
         pressKey(form, Qt::Key_2);
     QCOMPARE(form.state.verdict, verdict);
-    const QImage& picture = form.pictures.forVerdict(verdict)->image();
+    const QImage& picture = form.pictures.get(support::pictureOf(verdict))->image();
+    QCOMPARE(form.pictures.forVerdict(verdict), form.pictures.get(support::pictureOf(verdict)));
 
     QVERIFY(support::showsImage(form.canvas(), left, verdictTop, picture));
     form.invalidate();
@@ -609,9 +613,9 @@ void TestSoloWindow::startupFailure() {
         else
             QVERIFY(!picture);
     }
-    QCOMPARE(form.state.pick, QStringLiteral("0"));
-    QCOMPARE(form.state.role, QStringLiteral("5"));
-    QCOMPARE(form.state.verdict, QString());
+    QCOMPARE(form.state.pick, Move::None);
+    QCOMPARE(form.state.role, rules::Role::Player1);
+    QCOMPARE(form.state.verdict, Verdict::None);
     QCOMPARE(form.geometry.boardOffset, 0);
     QCOMPARE(form.geometry.scoreOffset, 0);
     QCOMPARE(form.canvas().font().pixelSize(), 11);
@@ -619,21 +623,26 @@ void TestSoloWindow::startupFailure() {
     QVERIFY(show(*game));
     QCoreApplication::processEvents();
     QCOMPARE(game->errors.texts.size(), 1);
+    // The no-result picture was never loaded: its place, above the round
+    // counter and the score lines, stays empty.
+    const QRect verdictPlace(288, 286, 32, 10);
+    QCOMPARE(support::countPixels(form.canvas(), verdictPlace, allSilver),
+             verdictPlace.width() * verdictPlace.height());
 
     // The cells stand at the exchange game's places: y 107 to 230.
     QTest::mouseClick(game->form.get(), Qt::LeftButton, {}, QPoint(70, 80));
     QCOMPARE(form.state.roundNo, 0);
     QTest::mouseClick(game->form.get(), Qt::LeftButton, {}, QPoint(70, 215));
     QCOMPARE(form.state.roundNo, 1);
-    QCOMPARE(form.state.pick, QStringLiteral("1"));
+    QCOMPARE(form.state.pick, Move::Rock);
     QVERIFY(support::darkPixels(form.canvas(), digitBox(*game, 1)) > 3);
     // The generator was never seeded: the computer follows its start state.
     toolkit::Random unseeded;
-    QCOMPARE(form.state.move2, unseeded.below(3) + 1);
+    QCOMPARE(rules::digitOf(form.state.move2), unseeded.below(3) + 1);
 
     pressKey(form, Qt::Key_3);
     QCOMPARE(form.state.roundNo, 2);
-    QCOMPARE(form.state.move2, unseeded.below(3) + 1);
+    QCOMPARE(rules::digitOf(form.state.move2), unseeded.below(3) + 1);
     QCOMPARE(game->errors.texts.size(), 1);
 }
 
@@ -661,7 +670,7 @@ void TestSoloWindow::exitAndEsc() {
     else if (how == "Esc to the window")
         QTest::keyClick(&form, Qt::Key_Escape);
     else
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(form.exitButton, Qt::LeftButton);
 
     QCOMPARE(game->ends.count, 1);
     QCOMPARE(scoreOf(form), score);
@@ -677,7 +686,7 @@ void TestSoloWindow::helpButton() {
         QVERIFY(dir.write("knb2b.txt", "\xd8\xd8\xd8\r\n"));
     });
     auto& form = *game->form;
-    shared::TForm2 help(solo::design::help);
+    shared::HelpWindow help(solo::design::help);
     form.setHelpWindow(&help);
     QVERIFY(show(*game));
     pressKey(form, Qt::Key_2);
@@ -691,14 +700,14 @@ void TestSoloWindow::helpButton() {
         QVERIFY(help.isModal());
         QVERIFY(support::darkPixels(help.canvas(), QRect(30, 19, 200, 19)) > 0);
         // The help window has no use for Esc.
-        QTest::keyClick(help.Button1, Qt::Key_Escape);
+        QTest::keyClick(help.closeButton, Qt::Key_Escape);
         QCOMPARE(game->ends.count, 0);
     });
-    QTimer::singleShot(0, &help, [&] { QTest::mouseClick(help.Button1, Qt::LeftButton); });
+    QTimer::singleShot(0, &help, [&] { QTest::mouseClick(help.closeButton, Qt::LeftButton); });
     // Should the checks fail before the close button is clicked.
     QTimer::singleShot(5000, &help, [&] { help.close(); });
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.helpButton, Qt::LeftButton);
 
     QVERIFY(checked);
     QVERIFY(!help.isVisible());
@@ -744,8 +753,8 @@ void TestSoloWindow::installedData() {
     support::ErrorRecorder errors;
     const QString folder = shared::dataFolder(shared::gameFiles(QStringLiteral("knb2b.txt")),
                                               root.filePath(QStringLiteral("bin")));
-    solo::TForm1 form(folder);
-    shared::TForm2 helpWindow(solo::design::help, folder);
+    solo::SoloWindow form(folder);
+    shared::HelpWindow helpWindow(solo::design::help, folder);
     form.show();
     helpWindow.show();
     const bool exposed =
@@ -767,9 +776,9 @@ void TestSoloWindow::computerMovesEvenlySpread() {
     int moves[4] = {};
     int draws = 0;
     for (int i = 0; i < rounds; ++i) {
-        form.FormKeyDown(0x31 + i % 3);
-        ++moves[form.state.move2];
-        draws += form.state.verdict == QLatin1String("=") ? 1 : 0;
+        form.keyPressed(0x31 + i % 3);
+        ++moves[rules::digitOf(form.state.move2)];
+        draws += form.state.verdict == Verdict::Draw ? 1 : 0;
     }
     QCOMPARE(form.state.roundNo, rounds);
     QCOMPARE(moves[0], 0);
@@ -798,8 +807,8 @@ void TestSoloWindow::seededFromClock() {
     auto& form = *game->form;
     QList<int> played;
     for (int i = 0; i < 24; ++i) {
-        form.FormKeyDown(0x31);
-        played << form.state.move2;
+        form.keyPressed(0x31);
+        played << rules::digitOf(form.state.move2);
     }
     QVERIFY(played != fixedStart);
 
@@ -807,11 +816,11 @@ void TestSoloWindow::seededFromClock() {
     toolkit::Random seven;
     seven.seed(7);
     const QList<int> fromSeven = movesOf(seven);
-    QTest::mouseClick(form.Button3, Qt::LeftButton);
+    QTest::mouseClick(form.newGameButton, Qt::LeftButton);
     played.clear();
     for (int i = 0; i < 24; ++i) {
-        form.FormKeyDown(0x32);
-        played << form.state.move2;
+        form.keyPressed(0x32);
+        played << rules::digitOf(form.state.move2);
     }
     QVERIFY(played != fromSeven);
 }

@@ -25,6 +25,32 @@ namespace pairtest {
 
 using support::DataDir;
 
+inline QString roleName(rules::Role role) {
+    switch (role) {
+    case rules::Role::Player1:
+        return QStringLiteral("Player1");
+    case rules::Role::Player2:
+        return QStringLiteral("Player2");
+    case rules::Role::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+inline QString verdictName(rules::Verdict verdict) {
+    switch (verdict) {
+    case rules::Verdict::Draw:
+        return QStringLiteral("draw");
+    case rules::Verdict::Won:
+        return QStringLiteral("won");
+    case rules::Verdict::Lost:
+        return QStringLiteral("lost");
+    case rules::Verdict::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
 inline QString clipboardText() {
     return QGuiApplication::clipboard()->text();
 }
@@ -57,10 +83,12 @@ inline QStringList snapshot(const pair::TForm1& form) {
     };
     QStringList lines{
         QStringLiteral("step %1").arg(form.match.step),
-        QStringLiteral("role %1").arg(form.state.role),
-        QStringLiteral("pick %1").arg(form.state.pick),
-        QStringLiteral("verdict %1").arg(form.state.verdict),
-        QStringLiteral("moves %1 %2").arg(form.state.move1).arg(form.state.move2),
+        QStringLiteral("role %1").arg(roleName(form.state.role)),
+        QStringLiteral("pick %1").arg(rules::digitOf(form.state.pick)),
+        QStringLiteral("verdict %1").arg(verdictName(form.state.verdict)),
+        QStringLiteral("moves %1 %2")
+            .arg(rules::digitOf(form.state.move1))
+            .arg(rules::digitOf(form.state.move2)),
         QStringLiteral("wins %1 %2").arg(form.state.wins1).arg(form.state.wins2),
         QStringLiteral("roundNo %1").arg(form.state.roundNo),
         QStringLiteral("outNumber %1").arg(form.match.outNumber),
@@ -80,15 +108,11 @@ inline QStringList snapshot(const pair::TForm1& form) {
 }
 
 // Whether the canvas shows the picture of a verdict at its place.
-inline bool showsVerdict(const pair::TForm1& form, const QString& verdict) {
-    using shared::Pictures;
-    const Pictures::Index index = verdict == QLatin1String("=")   ? Pictures::Draw
-                                  : verdict == QLatin1String(">") ? Pictures::Won
-                                  : verdict == QLatin1String("<") ? Pictures::Lost
-                                                                  : Pictures::NoResult;
-    const toolkit::Picture* picture = form.pictures.get(index);
-    return picture && support::showsImage(form.canvas(), verdict == QLatin1String("=") ? 278 : 280,
-                                          430, picture->image());
+inline bool showsVerdict(const pair::TForm1& form, rules::Verdict verdict) {
+    const toolkit::Picture* picture = form.pictures.get(support::pictureOf(verdict));
+    return picture &&
+           support::showsImage(form.canvas(), verdict == rules::Verdict::Draw ? 278 : 280, 430,
+                               picture->image());
 }
 
 // The cells whose digit box shows ink: "2" when only cell 2 shows its digit,
@@ -122,6 +146,12 @@ inline QString moveName(int move) {
     }
 }
 
+// A score line as the window shows it: the player's name, wins and move.
+inline QString scoreLine(const char* player, int wins, int move) {
+    return QString::fromUtf8(player) + QString::number(wins) + support::blanks(8) + moveName(move) +
+           QLatin1Char(' ');
+}
+
 // 1 when Player 1's move wins, 2 when Player 2's does, 0 for a draw; written
 // apart from the game's judge so that it can check it.
 inline int winner(int move1, int move2) {
@@ -130,6 +160,18 @@ inline int winner(int move1, int move2) {
     const bool firstBeats =
         (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1);
     return firstBeats ? 1 : 2;
+}
+
+// The verdict a copy playing role shows after a round, from its own side.
+inline rules::Verdict verdictSeenBy(rules::Role role, int move1, int move2) {
+    switch (winner(move1, move2)) {
+    case 0:
+        return rules::Verdict::Draw;
+    case 1:
+        return role == rules::Role::Player1 ? rules::Verdict::Won : rules::Verdict::Lost;
+    default:
+        return role == rules::Role::Player1 ? rules::Verdict::Lost : rules::Verdict::Won;
+    }
 }
 
 // Counts a round's win for whichever player won it.
@@ -172,8 +214,8 @@ class Duel {
 public:
     static constexpr int peerHalf = 4321;
 
-    explicit Duel(const QString& role)
-        : role_(role), peerRole_(role == QLatin1String("5") ? "6" : "5") {
+    explicit Duel(rules::Role role)
+        : role_(role), peerRole_(role == rules::Role::Player1 ? "6" : "5") {
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qWarning("the window was not exposed");
@@ -181,15 +223,15 @@ public:
     }
 
 private:
-    QString role_;
-    std::string peerRole_;
+    rules::Role role_;
+    std::string peerRole_; // the stand-in's role as the exchange core names it
 
 public:
     DataDir dir;
     pair::TForm1 form;
     toolkit::Random peerRandom;
     pair::Exchange peer{peerRandom};
-    int peerMove = rules::Scissors;
+    int peerMove = rules::digitOf(rules::Move::Scissors);
 
     const std::string& peerRole() const { return peerRole_; }
 
@@ -197,7 +239,7 @@ public:
     // generator from the clock and draws the half; seeding it again here fixes
     // the noise digits of the numbers that follow.
     void start() {
-        (role_ == QLatin1String("5") ? form.RadioButton1 : form.RadioButton2)->setChecked(true);
+        (role_ == rules::Role::Player1 ? form.RadioButton1 : form.RadioButton2)->setChecked(true);
         QTest::mouseClick(form.Button3, Qt::LeftButton);
         form.random.seed(0x1234);
     }

@@ -4,6 +4,8 @@
 // What the tests share: a working directory holding the program's data files,
 // recorders for error boxes and program ends, and looks at what a canvas shows.
 
+#include "board.h"
+#include "gamestate.h"
 #include "guard.h"
 #include "helpwindow.h"
 #include "textfile.h"
@@ -81,6 +83,22 @@ private:
     toolkit::TerminateHandler previous_;
 };
 
+// The picture that shows a verdict, chosen here apart from the game's own
+// choice so that the tests can check it.
+inline shared::Pictures::Index pictureOf(rules::Verdict verdict) {
+    switch (verdict) {
+    case rules::Verdict::Draw:
+        return shared::Pictures::Draw;
+    case rules::Verdict::Won:
+        return shared::Pictures::Won;
+    case rules::Verdict::Lost:
+        return shared::Pictures::Lost;
+    case rules::Verdict::None:
+        break;
+    }
+    return shared::Pictures::NoResult;
+}
+
 inline QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
@@ -149,7 +167,7 @@ inline int darkestGrey(QWidget& widget, const QRect& part = QRect()) {
 // stands inside the window and clear of the close button; the first line
 // that does not is printed.
 inline bool helpTextFits(const shared::HelpDesign& design) {
-    shared::TForm2 window(design);
+    shared::HelpWindow window(design);
     const QDir data(QString::fromLocal8Bit(qgetenv("KNB_DATA_DIR")));
     toolkit::TextFileReader file(data.filePath(design.fileName));
     const QFontMetrics metrics(window.canvas().font());
@@ -158,7 +176,7 @@ inline bool helpTextFits(const shared::HelpDesign& design) {
     while (!file.atEnd()) {
         ++lineNo;
         const QString line = toolkit::fromWindows1251(file.readLine());
-        const QRect box(shared::TForm2::lineLeft, shared::TForm2::lineStep * lineNo,
+        const QRect box(shared::HelpWindow::lineLeft, shared::HelpWindow::lineStep * lineNo,
                         metrics.horizontalAdvance(line), metrics.height());
         if (!client.contains(box) || box.intersects(design.button)) {
             qWarning() << "line" << lineNo << line << "stands at" << box;

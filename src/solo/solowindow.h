@@ -2,39 +2,46 @@
 #pragma once
 
 #include "controls.h"
+#include "gamestate.h"
 #include "gamewindow.h"
+#include "random.h"
 
 #include <QPushButton>
 
 namespace solo {
 
 // The window of the game against the computer: every pick is a round.
-class TForm1 : public shared::GameWindow {
+class SoloWindow : public shared::GameWindow {
 public:
     // dataFolder: where the pictures are read from; the current directory for
     // the empty text.
-    explicit TForm1(const QString& dataFolder = QString());
+    explicit SoloWindow(const QString& dataFolder = QString());
 
-    toolkit::Label* Label13; // credit
-    QPushButton* Button1;    // "выход"
-    QPushButton* Button3;    // "новая игра"
+    toolkit::Label* creditLabel;
+    QPushButton* exitButton;    // "выход"
+    QPushButton* newGameButton; // "новая игра"
 
     // Draws the board, the grid, the score and the verdict picture.
-    void FormPaint() override;
+    void paintWindow() override;
     // Start-up: the pictures, the first verdict, the seed, the offsets, the font.
-    void FormCreate();
+    void startUp();
     // "выход": ends the program at once.
-    void Button1Click();
+    void exitGame();
     // Judges the round, counts it and shows the score and the verdict picture.
-    void procik2();
-    // Draws the pick digit, then plays the round against the computer.
-    void procik9();
+    void scoreRound();
+    // The player picks a move: its digit is drawn, the computer draws its
+    // move, and the round is scored.
+    void playRound(rules::Move pick);
     // Esc ends the program; 1, 2, 3 pick a cell.
-    void FormKeyDown(int key) override;
+    void keyPressed(int key) override;
     // A press inside a cell picks it.
-    void FormMouseDown(int x, int y) override;
+    void mousePressed(int x, int y) override;
     // "новая игра": the score back to zero and a fresh seed.
-    void Button3Click();
+    void startNewGame();
+
+    rules::GameState state;
+    // The computer's moves.
+    toolkit::Random random;
 
 private:
     void drawScore();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "mainwindow.h"
+#include "solowindow.h"
 
 #include "design.h"
 #include "guard.h"
@@ -11,55 +11,58 @@
 #include <algorithm>
 
 namespace solo {
-TForm1::TForm1(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
-    Label13 = new toolkit::Label(this, design::creditLabel);
-    Button3 = toolkit::makeButton(this, design::newGameButton, [this] { Button3Click(); });
-    Button1 = toolkit::makeButton(this, design::exitButton, [this] { Button1Click(); });
+SoloWindow::SoloWindow(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
+    creditLabel = new toolkit::Label(this, design::creditLabel);
+    newGameButton = toolkit::makeButton(this, design::newGameButton, [this] { startNewGame(); });
+    exitButton = toolkit::makeButton(this, design::exitButton, [this] { exitGame(); });
     makeHelpButton(design::helpButton);
-    setTabOrder(Button3, Button1);
-    setTabOrder(Button1, Button2);
-    Button3->setFocus();
+    setTabOrder(newGameButton, exitButton);
+    setTabOrder(exitButton, helpButton);
+    newGameButton->setFocus();
 
     enableKeyPreview();
 
-    toolkit::guarded([this] { FormCreate(); });
+    toolkit::guarded([this] { startUp(); });
 }
 
-void TForm1::FormCreate() {
-    state.pick = QStringLiteral("0");
-    state.role = QStringLiteral("5");
+// A picture that fails to load ends start-up there: the game then plays on
+// with no offsets, the window's small font and the generator's start state.
+void SoloWindow::startUp() {
+    state.pick = rules::Move::None;
+    state.role = rules::Role::Player1;
     loadPictures();
-    state.verdict = QStringLiteral("0");
+    state.verdict = rules::Verdict::None;
     random.randomize();
     geometry.boardOffset = design::boardOffset;
     geometry.scoreOffset = design::scoreOffset;
     canvas().setFontPointSize(design::canvasFontPoints);
 }
 
-void TForm1::FormPaint() {
+void SoloWindow::paintWindow() {
     drawBoard();
     drawScore();
-    drawVerdict(verdictPlace());
+    drawVerdict(state.verdict, verdictPlace());
 }
 
-void TForm1::procik9() {
+void SoloWindow::playRound(rules::Move pick) {
+    state.pick = pick;
     shared::drawDigits(canvas(), geometry, state.pick);
-    state.move1 = toolkit::strToInt(state.pick);
-    state.move2 = random.below(3) + 1;
-    state.role = QStringLiteral("5");
-    procik2();
+    state.move1 = state.pick;
+    state.move2 = rules::moveForDigit(random.below(3) + 1);
+    state.role = rules::Role::Player1;
+    scoreRound();
 }
 
-void TForm1::procik2() {
+void SoloWindow::scoreRound() {
     rules::judgeRound(state);
     state.roundNo = toolkit::incremented(state.roundNo);
     drawScore();
-    drawVerdict(verdictPlace());
+    drawVerdict(state.verdict, verdictPlace());
 }
 
 // The two score lines and the round counter; the counter is maroon and all
 // text after it black.
-void TForm1::drawScore() {
+void SoloWindow::drawScore() {
     const int playerTop = design::playerLineTop - geometry.scoreOffset;
     const int computerTop = design::computerLineTop - geometry.scoreOffset;
     auto& c = canvas();
@@ -77,46 +80,42 @@ void TForm1::drawScore() {
     c.setFontColor(Qt::black);
 }
 
-int TForm1::moveNameFieldWidth() const {
+int SoloWindow::moveNameFieldWidth() const {
     const QFontMetrics metrics(canvas().font());
     int width = 0;
-    for (int move = rules::Rock; move <= rules::Paper; ++move)
+    for (const rules::Move move : {rules::Move::Rock, rules::Move::Scissors, rules::Move::Paper})
         width = std::max(width,
                          metrics.horizontalAdvance(rules::moveName(move) + QStringLiteral("  ")));
     return width;
 }
 
-QPoint TForm1::verdictPlace() const {
+QPoint SoloWindow::verdictPlace() const {
     return {design::verdictLeft, design::verdictTop - geometry.scoreOffset};
 }
 
-void TForm1::FormKeyDown(int key) {
+void SoloWindow::keyPressed(int key) {
     if (key == toolkit::vk::Escape) {
         toolkit::terminateProgram();
         return;
     }
-    if (const int cell = rules::BoardGeometry::cellForKey(key)) {
-        state.pick = QString::number(cell);
-        procik9();
-    }
+    if (const int cell = rules::BoardGeometry::cellForKey(key))
+        playRound(rules::moveForDigit(cell));
 }
 
-void TForm1::FormMouseDown(int x, int y) {
-    if (const int cell = geometry.cellAt(x, y)) {
-        state.pick = QString::number(cell);
-        procik9();
-    }
+void SoloWindow::mousePressed(int x, int y) {
+    if (const int cell = geometry.cellAt(x, y))
+        playRound(rules::moveForDigit(cell));
 }
 
-void TForm1::Button1Click() {
+void SoloWindow::exitGame() {
     toolkit::terminateProgram();
 }
 
-void TForm1::Button3Click() {
+void SoloWindow::startNewGame() {
     state.wins1 = 0;
     state.wins2 = 0;
     state.roundNo = 0;
-    state.verdict = QStringLiteral("0");
+    state.verdict = rules::Verdict::None;
     state.moveName1.clear();
     state.moveName2.clear();
     auto& c = canvas();
