@@ -8,13 +8,15 @@
 #   scripts/fuzz.sh <target> <file>...    one target run once on each file, to
 #                                         replay a finding
 # Targets: fuzz_picture fuzz_helpfile fuzz_received fuzz_digitstrings
-# fuzz_integers fuzz_pairwindows. New inputs go to build-fuzz/work/<target>/,
+# fuzz_integers fuzz_pairwindows fuzz_matchfile. New inputs go to
+# build-fuzz/work/<target>/,
 # findings (crashes, leaks, hangs, broken promises) to
 # build-fuzz/findings/<target>/; the source tree is only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-targets=(fuzz_picture fuzz_helpfile fuzz_received fuzz_digitstrings fuzz_integers fuzz_pairwindows)
+targets=(fuzz_picture fuzz_helpfile fuzz_received fuzz_digitstrings fuzz_integers fuzz_pairwindows
+         fuzz_matchfile)
 
 # The preset "fuzz" (CMakePresets.json) configures with clang, and its build
 # preset builds the fuzz targets alone.
@@ -38,6 +40,7 @@ options() {
         fuzz_digitstrings) timeout=20 max_len=512 ;;
         fuzz_integers) timeout=10 max_len=64 ;;
         fuzz_pairwindows) timeout=60 max_len=512 ;;
+        fuzz_matchfile) timeout=10 max_len=4096 ;;
         *) echo "fuzz.sh: unknown target $1 (${targets[*]})" >&2; exit 2 ;;
     esac
     mkdir -p "$root/build-fuzz/findings/$1"

@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "helpwindow.h"
+#include "matchtexts.h"
 #include "windowdesign.h"
 
 #include <QColor>
@@ -38,10 +39,11 @@ inline const toolkit::LabelSpec player1ScoreLabel{
     QPoint(24, 433), {16, true}, QStringLiteral("Игрок1 :")};
 inline const toolkit::LabelSpec player2ScoreLabel{
     QPoint(24, 466), {16, true}, QStringLiteral("Игрок2 :")};
-inline const toolkit::LabelSpec promptLabel{QPoint(25, 248), {17, true}};
+// The prompt and the receive box's caption are red whenever they show.
+inline const toolkit::LabelSpec promptLabel{QPoint(25, 248), {17, true}, {}, red};
 // Drawn a little tighter so that the clipboard note stays clear of the half box.
 inline const toolkit::LabelSpec clipboardNoteLabel{QPoint(20, 275), {13, false, Face::Sans, -0.75}};
-inline const toolkit::LabelSpec receiveLabel{QPoint(12, 306), {17, true}};
+inline const toolkit::LabelSpec receiveLabel{QPoint(12, 306), {17, true}, {}, red};
 inline const toolkit::LabelSpec takeHalfLabel{QPoint(23, 345), {16, true}, {}, green};
 inline const toolkit::LabelSpec errorLabel{QPoint(22, 401), {13, true}, {}, navy};
 inline const toolkit::LabelSpec roundLabel{QPoint(323, 19), {19, true}, QStringLiteral("0"), navy};
@@ -58,7 +60,8 @@ inline const toolkit::EditSpec sendBox{QRect(192, 248, 121, 24), {16, true, Face
 inline const toolkit::EditSpec receiveBox{QRect(201, 305, 120, 24), {16, true, Face::Mono}, 8};
 inline const toolkit::EditSpec ownHalfBox{QRect(262, 272, 69, 32), {19}, 4};
 // Fair play: the check box stands below the half boxes, clear of every
-// prompt; the send and receive boxes take the 16-digit numbers in groups.
+// prompt. Player 1's send box shows, and Player 2's receive box takes, the
+// 16-digit numbers in groups; the other two stay the eight-digit boxes.
 inline const toolkit::ButtonSpec fairCheck{
     QStringLiteral("честная игра"), QRect(24, 374, 140, 22), {16, true}};
 inline const toolkit::EditSpec fairSendBox{QRect(190, 248, 172, 24), {14, true, Face::Mono}, 40};
@@ -69,43 +72,8 @@ inline const toolkit::EditSpec peerHalfBox{QRect(262, 339, 69, 32), {19}, 4};
 inline const QColor readableBoxBase(0xFF, 0xFF, 0xFF);
 inline const QColor readableBoxText(0x00, 0x00, 0x00);
 
-// Captions of the buttons that carry the match state.
-inline const QString newMatch = QStringLiteral(" новая ");
-inline const QString endMatch = QStringLiteral(" конец ");
-inline const QString count = QStringLiteral(" подсчет ");
-inline const QString countNextRound = QStringLiteral("подсчет / новый тур");
-
-// Prompts and messages.
-inline const QString receiveCaption = QStringLiteral("   полученное число:");
-inline const QString player1Pick = QStringLiteral("      Игрок 1, выбирайте 1, 2 или 3. ");
-inline const QString player2Pick = QStringLiteral("       Игрок 2, выбирайте 1, 2 или 3. ");
-inline const QString sendPrompt = QStringLiteral("высылайте число: ");
-inline const QString onClipboard = QStringLiteral("  это число уже в буфере клавиатуры  (Ctrl-V).");
-inline const QString halfOnClipboard =
-    QStringLiteral("это число уже в буфере клавиатуры (Ctrl-V).");
-inline const QString noError = QString(39, QLatin1Char(' '));
-inline const QString inputError = QStringLiteral("                         ОШИБКА ВВОДА !  ");
-inline const QString sendHalfTo2 = QStringLiteral("вышлите Игроку2 это число:");
-inline const QString sendHalfTo1 = QStringLiteral("вышлите Игроку1 это число:");
-inline const QString takeHalfFrom2 = QStringLiteral("примите число от Игрока2:");
-inline const QString takeHalfFrom1 = QStringLiteral("примите число от Игрока1:");
-inline const QString commitmentCaption = QStringLiteral("залог Игрока 1:");
-inline const QString openingCaption = QStringLiteral("раскрытие Игрока 1:");
-inline const QString working = QStringLiteral("идёт расчёт, подождите...");
-inline const QString unopened = QStringLiteral("тур ещё не раскрыт: ждём раскрытие.");
-inline const QString openingMismatch =
-    QStringLiteral("ход Игрока 1 не совпадает с залогом! конец игры!");
-inline const QString peerNotFair = QStringLiteral("у другого игрока нет «честной игры»!");
-inline const QString peerFair = QStringLiteral("другой игрок играет «честную игру»!");
-inline const QString player1Score = QStringLiteral("Игрок1 : ");
-inline const QString player2Score = QStringLiteral("Игрок2 : ");
-
 // The verdict picture, beside the score lines.
 constexpr QPoint verdictPlace(280, 430);
-
-// A typed half wakes the count button only when it is worth more than this;
-// 1100 itself, and every smaller value, leaves the button asleep.
-constexpr int halfMustExceed = 1100;
 
 inline const shared::HelpDesign help{QRect(606, 247, 427, 561), QRect(299, 486, 105, 25),
                                      QStringLiteral("Закрыть"), QStringLiteral("knb2a.txt")};

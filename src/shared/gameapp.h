@@ -35,14 +35,17 @@ void prepareApplication(const GameInfo& game);
 // The entry of either game: the command line, the title, the main window
 // (whose creation runs its start-up), the hidden help window, the message
 // loop. Both windows read their files from the data folder.
-template <class MainWindow> int runGame(int argc, char* argv[], const GameInfo& game) {
+// Whatever follows game is handed on to the main window after the data
+// folder.
+template <class MainWindow, class... Extra>
+int runGame(int argc, char* argv[], const GameInfo& game, const Extra&... extra) {
     if (const int status = handleCommandLine(argc, argv, game, stdout, stderr); status >= 0)
         return status;
     QApplication app(argc, argv);
     prepareApplication(game);
     const QString folder =
         dataFolder(gameFiles(game.help.fileName), QCoreApplication::applicationDirPath());
-    MainWindow mainWindow(folder);
+    MainWindow mainWindow(folder, extra...);
     HelpWindow helpWindow(game.help, folder);
     mainWindow.setHelpWindow(&helpWindow);
     // The cup of the won picture serves as the window icon.

@@ -15,6 +15,8 @@ public:
     Random() = default;
 
     void seed(std::uint64_t value) { state_ = value; }
+    // Where the sequence stands: seeding with it goes on with the same draws.
+    std::uint64_t state() const { return state_; }
     void randomize();
 
     // A real in [0, 1).

@@ -45,23 +45,22 @@
 #include <functional>
 #include <memory>
 
-#include <sodium.h>
-
 namespace {
 
 using fuzzcheck::shown;
+using pair::Step;
 using pairactions::Op;
 
 // One player's machine: the window, its help window and the clipboard; and
 // what the check knows of the match the window plays.
 struct Machine {
     explicit Machine(int index) : index(index) {
-        form.setHelpWindow(&help);
-        form.fairCost = {crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
+        window.setHelpWindow(&help);
+        window.match.hashCost = matchtest::cheap;
     }
 
     int index;
-    pair::TForm1 form;
+    pair::PairWindow window;
     shared::HelpWindow help{pair::design::help};
     QString clipboard; // what the player's machine holds
     QString offered;   // what the window itself put there last
@@ -78,14 +77,15 @@ struct Machine {
 
 // What the check reads of a window before an action.
 struct Before {
-    int step;
+    pair::Step step;
     QString matchCaption, countCaption, received;
     QStringList snapshot;
 };
 
 Before before(const Machine& m) {
-    return {m.form.match.step, m.form.match.matchCaption, m.form.match.countCaption,
-            toolkit::trim(m.form.Edit2->text()), pairtest::snapshot(m.form)};
+    return {m.window.match.step(), m.window.match.screen().matchCaption,
+            m.window.match.screen().countCaption, toolkit::trim(m.window.receiveBox->text()),
+            pairtest::snapshot(m.window)};
 }
 
 struct Run {
@@ -105,7 +105,7 @@ struct Run {
                          .arg(m->matchNo)
                          .arg(m->keyedWith)
                          .arg(m->tainted ? QStringLiteral(", not faithful") : QString()) +
-                     pairtest::snapshot(m->form).join(QStringLiteral("\n  "));
+                     pairtest::snapshot(m->window).join(QStringLiteral("\n  "));
         fuzzcheck::fail(file, line, "%s\nwhile %s%s", shown(what).c_str(), shown(doing).c_str(),
                         state.toStdString().c_str());
     }
@@ -120,11 +120,23 @@ struct Run {
         int changes = 0;
         const QMetaObject::Connection watch =
             QObject::connect(clipboard, &QClipboard::dataChanged, [&changes] { ++changes; });
+        // The help window opens modally, from a click on the help button or
+        // from a key on it when it has the focus; its player closes it again.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            for (const auto& machine : machines)
+                if (machine->help.isVisible())
+                    machine->help.close();
+        });
+        closer.start(0);
         send();
+        closer.stop();
         QCoreApplication::processEvents();
         // A fair hash ends on the window's thread once it is done elsewhere.
         const bool settled = QTest::qWaitFor(
-            [this] { return !machines[0]->form.match.busy && !machines[1]->form.match.busy; },
+            [this] {
+                return !machines[0]->window.match.busy() && !machines[1]->window.match.busy();
+            },
             10000);
         QObject::disconnect(watch);
         if (!settled)
@@ -142,7 +154,7 @@ struct Run {
         checkErrorBoxes(m, boxesBefore);
         if (escape) {
             for (int i = 0; i < 2; ++i) {
-                const QStringList now = pairtest::snapshot(machines[i]->form);
+                const QStringList now = pairtest::snapshot(machines[i]->window);
                 if (now != was[i].snapshot)
                     failed(__FILE__, __LINE__,
                            QStringLiteral("Esc changed window %1:\n  %2\nbefore:\n  %3")
@@ -161,7 +173,7 @@ struct Run {
     void checkErrorBoxes(Machine& m, qsizetype from) {
         for (qsizetype i = from; i < errors.texts.size(); ++i) {
             const QString text = errors.texts[i];
-            const QString half = toolkit::trim(m.form.Edit4->text());
+            const QString half = toolkit::trim(m.window.peerHalfBox->text());
             bool number = true;
             try {
                 toolkit::strToInt(half);
@@ -174,7 +186,7 @@ struct Run {
                        QStringLiteral("error box [%1] on window %2, whose half box holds [%3]")
                            .arg(text)
                            .arg(m.index)
-                           .arg(m.form.Edit4->text()));
+                           .arg(m.window.peerHalfBox->text()));
         }
         errors.texts.clear();
     }
@@ -182,14 +194,15 @@ struct Run {
     // Follows the match on one window: starts and ends, the key, numbers
     // sent and numbers read.
     void follow(Machine& m, const Before& was) {
-        const pair::TForm1& f = m.form;
-        const bool nowOn = f.match.matchCaption == pair::design::endMatch;
-        const bool wasOn = was.matchCaption == pair::design::endMatch;
+        const pair::PairWindow& f = m.window;
+        const pair::Step now = f.match.step();
+        const bool nowOn = f.match.screen().matchCaption == pair::text::endMatch;
+        const bool wasOn = was.matchCaption == pair::text::endMatch;
         if (!wasOn && nowOn) {
             ++m.matchNo;
             m.inMatch = true;
-            m.role = f.state.role;
-            m.half = f.Edit3->text();
+            m.role = f.match.game().role;
+            m.half = f.ownHalfBox->text();
             m.keyedWith = -1;
             m.tainted = false;
             m.sent.clear();
@@ -204,10 +217,10 @@ struct Run {
             return;
         Machine& o = other(m);
         const bool player1 = m.role == rules::Role::Player1;
-        if (was.step == 1 && f.match.step != 1) {
+        if (was.step == Step::KeyExchange && now != Step::KeyExchange) {
             // A fair half keeps its leading "0" on the screen: compared as numbers.
             const bool faithful =
-                o.inMatch && o.role != m.role && f.exchange.peerHalf == o.half.toInt();
+                o.inMatch && o.role != m.role && f.match.exchange().peerHalf == o.half.toInt();
             if (faithful)
                 m.keyedWith = o.matchNo;
             else
@@ -215,12 +228,15 @@ struct Run {
         }
         // Numbers read: Player 1's number or commitment, and in fair play his
         // opening, on Player 2's copy; Player 2's number on Player 1's.
-        const bool fair = f.match.fairPlay;
+        const bool fair = f.match.play() == pair::Play::Fair;
         const bool read =
-            (!player1 && was.step == 3 && (f.match.step == 4 || f.match.step == 6)) ||
-            (!player1 && fair && was.step == 5 && (f.match.step == 3 || f.match.step == 6)) ||
-            (player1 && was.step == 2 && was.countCaption == pair::design::countNextRound &&
-             (f.match.step == (fair ? 5 : 3) || f.match.step == 6));
+            (!player1 && was.step == Step::AwaitNumber &&
+             (now == Step::Player2Picks || now == Step::Failed)) ||
+            (!player1 && fair && was.step == Step::AwaitOpening &&
+             (now == Step::AwaitNumber || now == Step::Failed)) ||
+            (player1 && was.step == Step::AwaitAnswer &&
+             was.countCaption == pair::text::countNextRound &&
+             (now == (fair ? Step::OpeningSent : Step::Player1Picks) || now == Step::Failed));
         if (read) {
             const bool faithful =
                 m.keyedWith == o.matchNo && o.inMatch && !o.sentTaken && was.received == o.sent;
@@ -231,11 +247,13 @@ struct Run {
         }
         // Numbers sent: Player 1's number or commitment, and in fair play his
         // opening once he has read Player 2's number; Player 2's number.
-        const bool sent = (player1 && was.step == 3 && f.match.step == 2) ||
-                          (player1 && fair && was.step == 2 && f.match.step == 5) ||
-                          (!player1 && was.step == 4 && f.match.step == (fair ? 5 : 2));
+        const bool sent =
+            (player1 && was.step == Step::Player1Picks && now == Step::AwaitAnswer) ||
+            (player1 && fair && was.step == Step::AwaitAnswer && now == Step::OpeningSent) ||
+            (!player1 && was.step == Step::Player2Picks &&
+             now == (fair ? Step::AwaitOpening : Step::Player2Sent));
         if (sent) {
-            m.sent = f.match.outNumber;
+            m.sent = f.match.outNumber();
             m.sentTaken = false;
         }
     }
@@ -250,30 +268,32 @@ struct Run {
     void checkPair() {
         if (!faithfulPair())
             return;
-        const pair::TForm1& a = machines[0]->form;
-        const pair::TForm1& b = machines[1]->form;
-        for (const pair::TForm1* f : {&a, &b})
-            if (f->match.step == 6 || f->Label11->caption().contains(QStringLiteral("конец игры")))
+        const pair::PairWindow& a = machines[0]->window;
+        const pair::PairWindow& b = machines[1]->window;
+        for (const pair::PairWindow* f : {&a, &b})
+            if (f->match.step() == Step::Failed ||
+                f->errorLine->caption().contains(QStringLiteral("конец игры")))
                 failed(__FILE__, __LINE__,
                        QStringLiteral("a faithfully carried match was broken off"));
-        if (a.Label12->caption() != b.Label12->caption())
+        if (a.roundLabel->caption() != b.roundLabel->caption())
             return;
-        if (a.Label2->caption() != b.Label2->caption() ||
-            a.Label3->caption() != b.Label3->caption())
+        if (a.player1ScoreLabel->caption() != b.player1ScoreLabel->caption() ||
+            a.player2ScoreLabel->caption() != b.player2ScoreLabel->caption())
             failed(__FILE__, __LINE__,
                    QStringLiteral("both windows show round %1 with different scores")
-                       .arg(a.Label12->caption()));
+                       .arg(a.roundLabel->caption()));
         const auto mirrored = [](rules::Verdict v) {
             return v == rules::Verdict::Won    ? rules::Verdict::Lost
                    : v == rules::Verdict::Lost ? rules::Verdict::Won
                                                : v;
         };
-        if (a.Label12->caption() != QLatin1String("0") &&
-            a.state.verdict != mirrored(b.state.verdict))
+        const rules::Verdict verdictA = a.match.game().verdict;
+        const rules::Verdict verdictB = b.match.game().verdict;
+        if (a.roundLabel->caption() != QLatin1String("0") && verdictA != mirrored(verdictB))
             failed(__FILE__, __LINE__,
                    QStringLiteral("round %1: verdicts %2 and %3")
-                       .arg(a.Label12->caption(), pairtest::verdictName(a.state.verdict),
-                            pairtest::verdictName(b.state.verdict)));
+                       .arg(a.roundLabel->caption(), pairtest::verdictName(verdictA),
+                            pairtest::verdictName(verdictB)));
     }
 
     // --- what a player does ---
@@ -286,23 +306,17 @@ struct Run {
         event(m, [&] { QTest::mouseClick(widget, button); });
     }
 
-    // The help window opens modally; its player closes it again.
+    // The help window opens modally; event() has it closed again.
     void pressHelp(Machine& m) {
-        if (!m.form.helpButton->isVisible())
+        if (!m.window.helpButton->isVisible())
             return;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, &m.help, [&m] {
-            if (m.help.isVisible())
-                m.help.close();
-        });
-        closer.start(0);
-        event(m, [&] { QTest::mouseClick(m.form.helpButton, Qt::LeftButton); });
+        event(m, [&] { QTest::mouseClick(m.window.helpButton, Qt::LeftButton); });
     }
 
     // Where the keyboard's keys go on this window.
     QWidget* keyTarget(Machine& m) {
-        QWidget* focus = m.form.focusWidget();
-        return focus && usable(focus) ? focus : &m.form;
+        QWidget* focus = m.window.focusWidget();
+        return focus && usable(focus) ? focus : &m.window;
     }
 
     void key(Machine& m, int index) {
@@ -335,20 +349,21 @@ struct Run {
     // A click of any mouse button anywhere on the window, routed by Qt to
     // whatever control stands there.
     void mouse(Machine& m, int x256, int y256, int buttonIndex) {
-        const QSize size = m.form.size();
+        const QSize size = m.window.size();
         const QPoint at(x256 * size.width() / 256, y256 * size.height() / 256);
         const Qt::MouseButton button = buttonIndex == 0   ? Qt::LeftButton
                                        : buttonIndex == 1 ? Qt::RightButton
                                                           : Qt::MiddleButton;
-        QWidget* target = m.form.childAt(at);
+        QWidget* target = m.window.childAt(at);
         if (!target)
-            target = &m.form;
-        const QPoint local = target->mapFrom(&m.form, at);
+            target = &m.window;
+        const QPoint local = target->mapFrom(&m.window, at);
         event(m, [&] { QTest::mouseClick(target, button, {}, local); });
     }
 
     toolkit::Edit* box(Machine& m, int index) {
-        toolkit::Edit* boxes[] = {m.form.Edit1, m.form.Edit2, m.form.Edit3, m.form.Edit4};
+        toolkit::Edit* boxes[] = {m.window.sendBox, m.window.receiveBox, m.window.ownHalfBox,
+                                  m.window.peerHalfBox};
         return boxes[index & 3];
     }
 
@@ -398,14 +413,14 @@ struct Run {
     // clipboard into this window's box, then may press Enter there or the
     // count button.
     void carry(Machine& m, bool intoHalfBox, bool clear, int then) {
-        toolkit::Edit* target = intoHalfBox ? m.form.Edit4 : m.form.Edit2;
+        toolkit::Edit* target = intoHalfBox ? m.window.peerHalfBox : m.window.receiveBox;
         if (!usable(target))
             return;
         paste(m, target, clear, other(m).offered);
         if (then == pairactions::ThenEnter && usable(target))
             event(m, [&] { QTest::keyClick(target, Qt::Key_Return); });
         else if (then == pairactions::ThenCount)
-            click(m, m.form.Button1);
+            click(m, m.window.countButton);
     }
 
     void play(fuzzcheck::Bytes& input) {
@@ -418,16 +433,16 @@ struct Run {
             switch (op) {
             case Role: {
                 const bool second = input.u8() & 1;
-                click(m, second ? m.form.RadioButton2 : m.form.RadioButton1);
+                click(m, second ? m.window.player2Button : m.window.player1Button);
                 break;
             }
             case Button:
                 switch (input.u8() % 3) {
                 case CountButton:
-                    click(m, m.form.Button1);
+                    click(m, m.window.countButton);
                     break;
                 case MatchButton:
-                    click(m, m.form.Button3);
+                    click(m, m.window.matchButton);
                     break;
                 default:
                     pressHelp(m);
@@ -467,7 +482,7 @@ struct Run {
                 break;
             }
             case Fair:
-                click(m, m.form.CheckBox1);
+                click(m, m.window.fairPlayBox);
                 break;
             case opCount:
                 break;
@@ -484,7 +499,7 @@ struct Run {
 #define REQUIRE(condition, what) require((condition), __FILE__, __LINE__, (what))
 
     void carryFaithfully(Machine& m, bool intoHalfBox) {
-        toolkit::Edit* target = intoHalfBox ? m.form.Edit4 : m.form.Edit2;
+        toolkit::Edit* target = intoHalfBox ? m.window.peerHalfBox : m.window.receiveBox;
         REQUIRE(usable(target),
                 QStringLiteral("window %1 shows no box to carry into").arg(m.index));
         carry(m, intoHalfBox, true, pairactions::ThenEnter);
@@ -499,42 +514,42 @@ struct Run {
 
         doing = QStringLiteral("ending the match");
         for (const auto& m : machines) {
-            if (m->form.match.matchCaption != pair::design::endMatch)
+            if (m->window.match.screen().matchCaption != pair::text::endMatch)
                 continue;
-            REQUIRE(usable(m->form.Button3),
+            REQUIRE(usable(m->window.matchButton),
                     QStringLiteral("window %1 cannot end its match").arg(m->index));
-            click(*m, m->form.Button3);
+            click(*m, m->window.matchButton);
         }
         for (const auto& m : machines) {
-            REQUIRE(m->form.match.matchCaption == pair::design::newMatch &&
-                        m->form.Button3->text() == pair::design::newMatch,
+            REQUIRE(m->window.match.screen().matchCaption == pair::text::newMatch &&
+                        m->window.matchButton->text() == pair::text::newMatch,
                     QStringLiteral("window %1 has no match to start").arg(m->index));
-            REQUIRE(usable(m->form.RadioButton1) && usable(m->form.RadioButton2),
+            REQUIRE(usable(m->window.player1Button) && usable(m->window.player2Button),
                     QStringLiteral("window %1 offers no role").arg(m->index));
         }
 
         doing = QStringLiteral("starting a fresh %1 match, window %2 as Player 1")
                     .arg(fair ? QStringLiteral("fair") : QStringLiteral("classic"))
                     .arg(p1.index);
-        click(p1, p1.form.RadioButton1);
-        click(p2, p2.form.RadioButton2);
-        REQUIRE(p1.form.RadioButton1->isChecked() && p2.form.RadioButton2->isChecked(),
+        click(p1, p1.window.player1Button);
+        click(p2, p2.window.player2Button);
+        REQUIRE(p1.window.player1Button->isChecked() && p2.window.player2Button->isChecked(),
                 QStringLiteral("the roles were not taken"));
         for (Machine* m : {&p1, &p2}) {
-            REQUIRE(usable(m->form.CheckBox1),
+            REQUIRE(usable(m->window.fairPlayBox),
                     QStringLiteral("window %1 offers no choice of fair play").arg(m->index));
-            if (m->form.CheckBox1->isChecked() != fair)
-                click(*m, m->form.CheckBox1);
-            REQUIRE(m->form.CheckBox1->isChecked() == fair,
+            if (m->window.fairPlayBox->isChecked() != fair)
+                click(*m, m->window.fairPlayBox);
+            REQUIRE(m->window.fairPlayBox->isChecked() == fair,
                     QStringLiteral("window %1 did not take the choice of fair play").arg(m->index));
         }
-        click(p1, p1.form.Button3);
-        click(p2, p2.form.Button3);
+        click(p1, p1.window.matchButton);
+        click(p2, p2.window.matchButton);
         for (Machine* m : {&p1, &p2}) {
-            const QString half = m->form.Edit3->text();
+            const QString half = m->window.ownHalfBox->text();
             const bool drawn = fair ? half.startsWith(QLatin1Char('0')) : half.toInt() >= 1000;
-            REQUIRE(m->form.match.matchCaption == pair::design::endMatch &&
-                        m->form.Edit3->isVisible() && half.size() == 4 && drawn &&
+            REQUIRE(m->window.match.screen().matchCaption == pair::text::endMatch &&
+                        m->window.ownHalfBox->isVisible() && half.size() == 4 && drawn &&
                         m->offered == half,
                     QStringLiteral("window %1 shows no half to send").arg(m->index));
         }
@@ -542,54 +557,61 @@ struct Run {
         doing = QStringLiteral("carrying the halves");
         carryFaithfully(p1, true);
         carryFaithfully(p2, true);
-        REQUIRE(p1.form.match.step == 3 && p2.form.match.step == 3,
+        REQUIRE(p1.window.match.step() == Step::Player1Picks &&
+                    p2.window.match.step() == Step::AwaitNumber,
                 QStringLiteral("the halves did not start the match"));
-        REQUIRE(p1.form.exchange.matchKey() == p2.form.exchange.matchKey(),
+        REQUIRE(p1.window.match.exchange().key == p2.window.match.exchange().key,
                 QStringLiteral("the windows agree on no key"));
 
         doing = QStringLiteral("playing a round: %1 against %2").arg(move1).arg(move2);
         // A commitment and an opening are 16 digits in four groups.
         const int longNumber = 19;
         key(p1, pairactions::Digit1 + move1 - 1);
-        REQUIRE(p1.form.match.step == 2 && p1.offered == p1.form.Edit1->text() &&
+        REQUIRE(p1.window.match.step() == Step::AwaitAnswer &&
+                    p1.offered == p1.window.sendBox->text() &&
                     p1.offered.size() == (fair ? longNumber : 8),
                 QStringLiteral("Player 1's pick sent no number"));
         carryFaithfully(p2, false);
-        REQUIRE(p2.form.match.step == 4, QStringLiteral("Player 2 did not take the number"));
+        REQUIRE(p2.window.match.step() == Step::Player2Picks,
+                QStringLiteral("Player 2 did not take the number"));
         key(p2, pairactions::Digit1 + move2 - 1);
-        REQUIRE(p2.form.match.step == (fair ? 5 : 2) && p2.offered == p2.form.Edit1->text() &&
-                    p2.offered.size() == 8,
+        REQUIRE(p2.window.match.step() == (fair ? Step::AwaitOpening : Step::Player2Sent) &&
+                    p2.offered == p2.window.sendBox->text() && p2.offered.size() == 8,
                 QStringLiteral("Player 2's pick sent no number"));
         if (fair) {
             carryFaithfully(p1, false);
-            REQUIRE(p1.form.match.step == 5 && p1.offered.size() == longNumber,
+            REQUIRE(p1.window.match.step() == Step::OpeningSent && p1.offered.size() == longNumber,
                     QStringLiteral("Player 1 sent no opening"));
             carryFaithfully(p2, false);
         } else {
-            REQUIRE(usable(p2.form.Button1), QStringLiteral("Player 2 cannot count"));
-            click(p2, p2.form.Button1);
+            REQUIRE(usable(p2.window.countButton), QStringLiteral("Player 2 cannot count"));
+            click(p2, p2.window.countButton);
             carryFaithfully(p1, false);
         }
-        REQUIRE(p1.form.match.step == (fair ? 5 : 3) && p2.form.match.step == 3,
+        REQUIRE(p1.window.match.step() == (fair ? Step::OpeningSent : Step::Player1Picks) &&
+                    p2.window.match.step() == Step::AwaitNumber,
                 QStringLiteral("the round did not end on both windows"));
 
-        const int winner = pairtest::winner(move1, move2);
+        const int winner = matchtest::winner(move1, move2);
         const QString line1 = pairtest::scoreLine("Игрок1 : ", winner == 1 ? 1 : 0, move1);
         const QString line2 = pairtest::scoreLine("Игрок2 : ", winner == 2 ? 1 : 0, move2);
         for (const Machine* m : {&p1, &p2}) {
-            REQUIRE(m->form.Label2->caption() == line1 && m->form.Label3->caption() == line2 &&
-                        m->form.Label12->caption() == QLatin1String("1"),
+            REQUIRE(m->window.player1ScoreLabel->caption() == line1 &&
+                        m->window.player2ScoreLabel->caption() == line2 &&
+                        m->window.roundLabel->caption() == QLatin1String("1"),
                     QStringLiteral("window %1 shows [%2] [%3] round %4, not [%5] [%6] round 1")
                         .arg(m->index)
-                        .arg(m->form.Label2->caption(), m->form.Label3->caption(),
-                             m->form.Label12->caption(), line1, line2));
+                        .arg(m->window.player1ScoreLabel->caption(),
+                             m->window.player2ScoreLabel->caption(),
+                             m->window.roundLabel->caption(), line1, line2));
         }
         const rules::Verdict verdict1 = pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
         const rules::Verdict verdict2 = pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
-        REQUIRE(p1.form.state.verdict == verdict1 && p2.form.state.verdict == verdict2,
+        const rules::Verdict shown1 = p1.window.match.game().verdict;
+        const rules::Verdict shown2 = p2.window.match.game().verdict;
+        REQUIRE(shown1 == verdict1 && shown2 == verdict2,
                 QStringLiteral("the verdicts are %1 and %2")
-                    .arg(pairtest::verdictName(p1.form.state.verdict),
-                         pairtest::verdictName(p2.form.state.verdict)));
+                    .arg(pairtest::verdictName(shown1), pairtest::verdictName(shown2)));
     }
 #undef REQUIRE
 };
@@ -642,10 +664,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Run run;
     for (int i = 0; i < 2; ++i) {
         run.machines[i] = std::make_unique<Machine>(i);
-        pair::TForm1& form = run.machines[i]->form;
-        form.move(form.x() + i * form.frameGeometry().width(), form.y());
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        pair::PairWindow& window = run.machines[i]->window;
+        window.move(window.x() + i * window.frameGeometry().width(), window.y());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
             fuzzcheck::fail(__FILE__, __LINE__, "window %d was not shown", i);
     }
     QCoreApplication::processEvents();

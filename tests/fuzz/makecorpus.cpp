@@ -7,6 +7,7 @@
 // this again.
 
 #include "exchange.h"
+#include "matchfile.h"
 #include "pairactions.h"
 #include "random.h"
 
@@ -257,20 +258,18 @@ Bytes receivedInput(int key, bool player1, int move, const std::string& text) {
     return b + text;
 }
 
-std::string builtNumber(int key, const std::string& senderRole, int move, std::uint64_t seed) {
+std::string builtNumber(int key, rules::Role sender, int move, std::uint64_t seed) {
     toolkit::Random random;
     random.seed(seed);
-    pair::Exchange sender(random);
-    sender.ownHalf = key;
-    sender.moveDigit = std::to_string(move);
-    sender.zwb11(senderRole);
-    return sender.digits.workText;
+    pair::Exchange exchange(random);
+    exchange.key = key;
+    return exchange.encodeMove(sender, rules::moveForDigit(move));
 }
 
 void receivedNumbers() {
     const std::string t = "fuzz_received";
-    const std::string good1 = builtNumber(4821, "6", 2, 7);
-    const std::string good2 = builtNumber(0, "5", 3, 11);
+    const std::string good1 = builtNumber(4821, rules::Role::Player2, 2, 7);
+    const std::string good2 = builtNumber(0, rules::Role::Player1, 3, 11);
     write(t, "good-to-player1.txt", receivedInput(4821, true, 2, good1));
     write(t, "good-to-player2.txt", receivedInput(0, false, 3, good2));
     std::string tampered = good1;
@@ -289,14 +288,15 @@ void receivedNumbers() {
 
 void digitStrings() {
     const std::string t = "fuzz_digitstrings";
-    write(t, "sodin3.txt", Bytes(1, '\0') + " 3123456 ");
-    write(t, "sodin3-long.txt", Bytes(1, '\0') + "123456789012345678901234567890123456789012345");
-    write(t, "sodin3-power-of-two.txt", Bytes(1, '\0') + "1024");
-    write(t, "sp2v8.txt", Bytes(1, '\2') + "0011011100001");
-    write(t, "sp8v2.txt", Bytes(1, '\3') + "7-0123 89");
-    write(t, "sdva3.txt", Bytes(1, '\4') + " 1011x0 ");
-    write(t, "sadd5.txt", Bytes(1, '\5') + "00999\xff 1");
-    write(t, "sadd5-refused.txt", Bytes(1, '\5') + "12a\xff" + "3");
+    write(t, "decimal-to-binary.txt", Bytes(1, '\0') + " 3123456 ");
+    write(t, "decimal-to-binary-long.txt",
+          Bytes(1, '\0') + "123456789012345678901234567890123456789012345");
+    write(t, "decimal-to-binary-power-of-two.txt", Bytes(1, '\0') + "1024");
+    write(t, "binary-to-octal.txt", Bytes(1, '\2') + "0011011100001");
+    write(t, "octal-to-binary.txt", Bytes(1, '\3') + "7-0123 89");
+    write(t, "binary-to-decimal.txt", Bytes(1, '\4') + " 1011x0 ");
+    write(t, "add-decimal.txt", Bytes(1, '\5') + "00999\xff 1");
+    write(t, "add-decimal-refused.txt", Bytes(1, '\5') + "12a\xff" + "3");
 }
 
 void integers() {
@@ -432,6 +432,49 @@ void pairSequences() {
 
 } // namespace
 
+// ---- saved matches ----
+
+// Two models play to where a match is saved: Player 1's and Player 2's copy
+// at every step of a round, in both ways of play. No hash runs: Player 1's
+// commitment stays being worked out, and Player 2 takes any 16 digits as one.
+void savedMatches() {
+    const std::string t = "fuzz_matchfile";
+    const auto save = [&](const std::string& name, const pair::Match& match) {
+        const QByteArray json = pair::matchToJson(match.saved());
+        write(t, name, Bytes(json.constData(), static_cast<std::size_t>(json.size())));
+    };
+    for (const pair::Play play : {pair::Play::Classic, pair::Play::Fair}) {
+        const std::string way = play == pair::Play::Fair ? "fair-" : "classic-";
+        pair::Match one, two;
+        one.random().seed(11);
+        two.random().seed(12);
+        two.chooseRole(rules::Role::Player2);
+        one.choosePlay(play);
+        two.choosePlay(play);
+        one.start();
+        two.start();
+        const QString half1 = *one.takeClipboardText(), half2 = *two.takeClipboardText();
+        save(way + "player1-key-exchange.json", one);
+        one.typePeerHalf(half2);
+        one.count();
+        two.typePeerHalf(half1);
+        two.count();
+        save(way + "player2-awaits-number.json", two);
+        one.pick(rules::Move::Scissors);
+        save(way + "player1-sent.json", one);
+        const QString first = play == pair::Play::Fair ? QStringLiteral("1234 5678 9012 3456")
+                                                       : *one.takeClipboardText();
+        two.typeReceived(first);
+        two.count();
+        save(way + "player2-picks.json", two);
+        two.pick(rules::Move::Paper);
+        save(way + "player2-sent.json", two);
+    }
+    write(t, "cut-short.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 1, \"role\"");
+    write(t, "newer.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 2}");
+    write(t, "not-json.json", "match\x00\xff");
+}
+
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <corpus-folder>\n", argv[0]);
@@ -444,5 +487,6 @@ int main(int argc, char* argv[]) {
     digitStrings();
     integers();
     pairSequences();
+    savedMatches();
     return 0;
 }

@@ -3,13 +3,14 @@
 // windows offscreen play 10,000 rounds. The picks are key presses on the
 // windows; each number is carried straight from the sending window's send
 // box into the other window's receive box (the box's own text setter, which
-// runs its change handler) and taken with Enter there; Player 2's count is
-// a click on the count button. Resident memory (VmRSS) and the number of
-// open files are taken after a warm-up and at the end; the memory may grow
-// by less than 2 MiB, the open files not at all. The figures are printed.
+// runs its change handler) and taken with Enter there; Player 2's count, a
+// click on the count button, follows once his number is carried. Resident memory (VmRSS) and the
+// number of open files are taken after a warm-up and at the end; the memory may grow by less than 2
+// MiB, the open files not at all. The figures are printed.
 
 #include "growth.h"
-#include "mainwindow.h"
+#include "matchsupport.h"
+#include "pairwindow.h"
 #include "support.h"
 
 #include <QRandomGenerator>
@@ -20,10 +21,10 @@ namespace {
 
 // The number a window has just sent, carried into the other's receive box
 // and taken with Enter.
-void carryNumber(const pair::TForm1& from, pair::TForm1& to) {
-    QVERIFY(to.Edit2->isVisible());
-    to.Edit2->setText(from.Edit1->text());
-    QTest::keyClick(to.Edit2, Qt::Key_Return);
+void carryNumber(const pair::PairWindow& from, pair::PairWindow& to) {
+    QVERIFY(to.receiveBox->isVisible());
+    to.receiveBox->setText(from.sendBox->text());
+    QTest::keyClick(to.receiveBox, Qt::Key_Return);
 }
 
 } // namespace
@@ -38,22 +39,25 @@ private slots:
     void pairRounds() {
         support::DataDir dir;
         QVERIFY(dir.isValid());
-        pair::TForm1 one;
-        pair::TForm1 two;
-        for (pair::TForm1* form : {&one, &two}) {
-            form->show();
-            QVERIFY(QTest::qWaitForWindowExposed(form));
+        pair::PairWindow one;
+        pair::PairWindow two;
+        for (pair::PairWindow* window : {&one, &two}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
         }
         // one plays Player 1, two Player 2; the halves are carried across.
-        QTest::mouseClick(one.RadioButton1, Qt::LeftButton);
-        QTest::mouseClick(two.RadioButton2, Qt::LeftButton);
-        QTest::mouseClick(one.Button3, Qt::LeftButton);
-        QTest::mouseClick(two.Button3, Qt::LeftButton);
-        one.Edit4->setText(two.Edit3->text());
-        QTest::keyClick(one.Edit4, Qt::Key_Return);
-        two.Edit4->setText(one.Edit3->text());
-        QTest::keyClick(two.Edit4, Qt::Key_Return);
-        QCOMPARE(one.exchange.matchKey(), two.exchange.matchKey());
+        QTest::mouseClick(one.player1Button, Qt::LeftButton);
+        QTest::mouseClick(two.player2Button, Qt::LeftButton);
+        QTest::mouseClick(one.matchButton, Qt::LeftButton);
+        QTest::mouseClick(two.matchButton, Qt::LeftButton);
+        const QString half1 = one.ownHalfBox->text();
+        one.peerHalfBox->setText(two.ownHalfBox->text());
+        QTest::keyClick(one.peerHalfBox, Qt::Key_Return);
+        two.peerHalfBox->setText(half1);
+        QTest::keyClick(two.peerHalfBox, Qt::Key_Return);
+        QCOMPARE(one.match.step(), pair::Step::Player1Picks);
+        QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
+        QCOMPARE(one.match.exchange().key, two.match.exchange().key);
 
         QRandomGenerator moves(2);
         int wins1 = 0, wins2 = 0;
@@ -64,27 +68,26 @@ private slots:
                 QTest::keyClick(&one, Qt::Key(Qt::Key_0 + move1));
                 carryNumber(one, two);
                 QTest::keyClick(&two, Qt::Key(Qt::Key_0 + move2));
-                QTest::mouseClick(two.Button1, Qt::LeftButton);
+                // The send box shows the number until Player 2 counts.
                 carryNumber(two, one);
-                if (move1 != move2) {
-                    const bool first = (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) ||
-                                       (move1 == 3 && move2 == 1);
-                    ++(first ? wins1 : wins2);
-                }
+                QTest::mouseClick(two.countButton, Qt::LeftButton);
+                matchtest::countWin(move1, move2, wins1, wins2);
                 ++played;
                 if (i % 100 == 0) {
                     QCoreApplication::processEvents();
-                    QCOMPARE(one.Label12->caption(), QString::number(played));
-                    QCOMPARE(two.Label12->caption(), QString::number(played));
+                    QCOMPARE(one.roundLabel->caption(), QString::number(played));
+                    QCOMPARE(two.roundLabel->caption(), QString::number(played));
                 }
             }
         };
         const auto [warm, end] = measure("pairtoss", play);
 
-        for (const pair::TForm1* form : {&one, &two}) {
-            QCOMPARE(form->Label12->caption(), QString::number(rounds));
-            QVERIFY(form->Label2->caption().startsWith(QStringLiteral("Игрок1 : %1 ").arg(wins1)));
-            QVERIFY(form->Label3->caption().startsWith(QStringLiteral("Игрок2 : %1 ").arg(wins2)));
+        for (const pair::PairWindow* window : {&one, &two}) {
+            QCOMPARE(window->roundLabel->caption(), QString::number(rounds));
+            QVERIFY(window->player1ScoreLabel->caption().startsWith(
+                QStringLiteral("Игрок1 : %1 ").arg(wins1)));
+            QVERIFY(window->player2ScoreLabel->caption().startsWith(
+                QStringLiteral("Игрок2 : %1 ").arg(wins2)));
         }
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(ends.count, 0);

@@ -15,27 +15,17 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include <sodium.h>
-
 using support::blanks;
 
 namespace {
-
-const pair::fair::HashCost cheap{crypto_pwhash_argon2id_OPSLIMIT_MIN,
-                                 crypto_pwhash_argon2id_MEMLIMIT_MIN};
 
 const QRegularExpression groupedNumber(QStringLiteral("^[0-9]{4} [0-9]{4} [0-9]{4} [0-9]{4}$"));
 const QRegularExpression moveNumber(QStringLiteral("^[123][0-9]{7}$"));
 const QString inputErrorText = blanks(25) + QStringLiteral("ОШИБКА ВВОДА !") + blanks(2);
 
-QString scoreLines(const pair::TForm1& form) {
-    return form.Label2->caption() + QLatin1Char('|') + form.Label3->caption() + QLatin1Char('|') +
-           form.Label12->caption();
-}
-
-// Waits until a window has finished its hash.
-bool settled(pair::TForm1& form) {
-    return QTest::qWaitFor([&] { return !form.match.busy; }, 10000);
+QString scoreLines(const pair::PairWindow& window) {
+    return window.player1ScoreLabel->caption() + QLatin1Char('|') +
+           window.player2ScoreLabel->caption() + QLatin1Char('|') + window.roundLabel->caption();
 }
 
 // Types text into a box over whatever it holds and presses Enter there.
@@ -58,32 +48,32 @@ QString carried(const QString& shown, int how) {
 // Two windows, the first playing Player 1, in a fair match.
 struct FairMatch {
     support::DataDir dir;
-    pair::TForm1 one;
-    pair::TForm1 two;
+    pair::PairWindow one;
+    pair::PairWindow two;
 
     FairMatch() {
-        for (pair::TForm1* form : {&one, &two}) {
-            form->fairCost = cheap;
-            form->show();
-            if (!QTest::qWaitForWindowExposed(form))
+        for (pair::PairWindow* window : {&one, &two}) {
+            window->match.hashCost = matchtest::cheap;
+            window->show();
+            if (!QTest::qWaitForWindowExposed(window))
                 qWarning("a window was not exposed");
         }
     }
 
     // Starts a match with the first window as Player 1; both play fair
     // unless told otherwise. Returns the halves as shown.
-    QPair<QString, QString> start(pair::TForm1& player1, pair::TForm1& player2, bool fair1 = true,
-                                  bool fair2 = true) {
-        player1.RadioButton1->setChecked(true);
-        player2.RadioButton2->setChecked(true);
-        player1.CheckBox1->setChecked(fair1);
-        player2.CheckBox1->setChecked(fair2);
-        QTest::mouseClick(player1.Button3, Qt::LeftButton);
+    QPair<QString, QString> start(pair::PairWindow& player1, pair::PairWindow& player2,
+                                  bool fair1 = true, bool fair2 = true) {
+        player1.player1Button->setChecked(true);
+        player2.player2Button->setChecked(true);
+        player1.fairPlayBox->setChecked(fair1);
+        player2.fairPlayBox->setChecked(fair2);
+        QTest::mouseClick(player1.matchButton, Qt::LeftButton);
         const QString half1 = pairtest::clipboardText();
-        QTest::mouseClick(player2.Button3, Qt::LeftButton);
+        QTest::mouseClick(player2.matchButton, Qt::LeftButton);
         const QString half2 = pairtest::clipboardText();
-        enter(player1.Edit4, half2);
-        enter(player2.Edit4, half1);
+        enter(player1.peerHalfBox, half2);
+        enter(player2.peerHalfBox, half1);
         return {half1, half2};
     }
 };
@@ -99,58 +89,58 @@ class FairMatchTest : public QObject {
 
     // One round: Player 1 commits, Player 2 answers, Player 1 counts and
     // opens, Player 2 checks the opening. Checks both copies after each step.
-    void playRound(pair::TForm1& player1, pair::TForm1& player2, int move1, int move2, int& wins1,
-                   int& wins2, int round) {
+    void playRound(pair::PairWindow& player1, pair::PairWindow& player2, int move1, int move2,
+                   int& wins1, int& wins2, int round) {
         const QString before2 = scoreLines(player2);
         QTest::keyClick(&player1, Qt::Key(Qt::Key_0 + move1));
-        QVERIFY(settled(player1));
+        QVERIFY(pairtest::settled(player1));
         const QString commitment = pairtest::clipboardText();
         QVERIFY2(groupedNumber.match(commitment).hasMatch(), qPrintable(commitment));
-        QCOMPARE(player1.Edit1->text(), commitment);
-        QCOMPARE(int(player1.match.step), 2);
+        QCOMPARE(player1.sendBox->text(), commitment);
+        QCOMPARE(player1.match.step(), pair::Step::AwaitAnswer);
 
-        enter(player2.Edit2, carried(commitment, dice.bounded(3)));
-        QCOMPARE(int(player2.match.step), 4);
-        QCOMPARE(player2.Label4->caption(), pair::design::player2Pick);
+        enter(player2.receiveBox, carried(commitment, dice.bounded(3)));
+        QCOMPARE(player2.match.step(), pair::Step::Player2Picks);
+        QCOMPARE(player2.promptLabel->caption(), pair::text::player2Pick);
         QTest::keyClick(&player2, Qt::Key(Qt::Key_0 + move2));
         const QString number2 = pairtest::clipboardText();
         QVERIFY2(moveNumber.match(number2).hasMatch(), qPrintable(number2));
-        QCOMPARE(int(player2.match.step), 5);
-        QCOMPARE(player2.Label6->caption(), pair::design::openingCaption);
-        QCOMPARE(player2.Label11->caption(), pair::design::unopened);
+        QCOMPARE(player2.match.step(), pair::Step::AwaitOpening);
+        QCOMPARE(player2.receiveLabel->caption(), pair::text::openingCaption);
+        QCOMPARE(player2.errorLine->caption(), pair::text::unopened);
         // Player 2 knows nothing of the round's result before the opening.
         QCOMPARE(scoreLines(player2), before2);
 
-        enter(player1.Edit2, number2);
-        QCOMPARE(int(player1.match.step), 5);
+        enter(player1.receiveBox, number2);
+        QCOMPARE(player1.match.step(), pair::Step::OpeningSent);
         const QString opening = pairtest::clipboardText();
         QVERIFY2(groupedNumber.match(opening).hasMatch(), qPrintable(opening));
         QCOMPARE(opening.left(1), QString::number(move1));
         // Player 1 sees the result at once; Player 2 still does not.
-        pairtest::countWin(move1, move2, wins1, wins2);
+        matchtest::countWin(move1, move2, wins1, wins2);
         const QString expected = pairtest::scoreLine("Игрок1 : ", wins1, move1) + QLatin1Char('|') +
                                  pairtest::scoreLine("Игрок2 : ", wins2, move2) + QLatin1Char('|') +
                                  QString::number(round);
         QCOMPARE(scoreLines(player1), expected);
         QCOMPARE(scoreLines(player2), before2);
 
-        enter(player2.Edit2, carried(opening, dice.bounded(3)));
-        QVERIFY(settled(player2));
+        enter(player2.receiveBox, carried(opening, dice.bounded(3)));
+        QVERIFY(pairtest::settled(player2));
         QCOMPARE(scoreLines(player2), expected);
-        QCOMPARE(int(player2.match.step), 3);
-        QCOMPARE(player2.Label6->caption(), pair::design::commitmentCaption);
+        QCOMPARE(player2.match.step(), pair::Step::AwaitNumber);
+        QCOMPARE(player2.receiveLabel->caption(), pair::text::commitmentCaption);
         const rules::Verdict sees1 = pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
         const rules::Verdict sees2 = pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
-        QCOMPARE(player1.state.verdict, sees1);
-        QCOMPARE(player2.state.verdict, sees2);
+        QCOMPARE(player1.match.game().verdict, sees1);
+        QCOMPARE(player2.match.game().verdict, sees2);
         QVERIFY(pairtest::showsVerdict(player1, sees1));
         QVERIFY(pairtest::showsVerdict(player2, sees2));
 
         // Player 1 goes on to the next round once the opening is out.
-        QVERIFY(player1.Button1->isEnabled());
-        QTest::mouseClick(player1.Button1, Qt::LeftButton);
-        QCOMPARE(int(player1.match.step), 3);
-        QCOMPARE(player1.Label4->caption(), pair::design::player1Pick);
+        QVERIFY(player1.countButton->isEnabled());
+        QTest::mouseClick(player1.countButton, Qt::LeftButton);
+        QCOMPARE(player1.match.step(), pair::Step::Player1Picks);
+        QCOMPARE(player1.promptLabel->caption(), pair::text::player1Pick);
     }
 
     // Plays a match up to Player 1's opening of round 1, which the test then
@@ -158,12 +148,12 @@ class FairMatchTest : public QObject {
     void upToOpening(FairMatch& match, int move1 = 1, int move2 = 2) {
         match.start(match.one, match.two);
         QTest::keyClick(&match.one, Qt::Key(Qt::Key_0 + move1));
-        QVERIFY(settled(match.one));
-        enter(match.two.Edit2, pairtest::clipboardText());
+        QVERIFY(pairtest::settled(match.one));
+        enter(match.two.receiveBox, pairtest::clipboardText());
         QTest::keyClick(&match.two, Qt::Key(Qt::Key_0 + move2));
-        enter(match.one.Edit2, pairtest::clipboardText());
-        QCOMPARE(int(match.one.match.step), 5);
-        QCOMPARE(int(match.two.match.step), 5);
+        enter(match.one.receiveBox, pairtest::clipboardText());
+        QCOMPARE(match.one.match.step(), pair::Step::OpeningSent);
+        QCOMPARE(match.two.match.step(), pair::Step::AwaitOpening);
     }
 
 private slots:
@@ -186,9 +176,9 @@ private slots:
             const auto halves = match.start(*player1, *player2);
             QVERIFY(pair::fair::isFairHalf(halves.first.toStdString()));
             QVERIFY(pair::fair::isFairHalf(halves.second.toStdString()));
-            QCOMPARE(player1->exchange.matchKey(), player2->exchange.matchKey());
-            QCOMPARE(int(player1->match.step), 3);
-            QCOMPARE(int(player2->match.step), 3);
+            QCOMPARE(player1->match.exchange().key, player2->match.exchange().key);
+            QCOMPARE(player1->match.step(), pair::Step::Player1Picks);
+            QCOMPARE(player2->match.step(), pair::Step::AwaitNumber);
             int wins1 = 0, wins2 = 0;
             for (int round = 1; round <= 12; ++round) {
                 playRound(*player1, *player2, dice.bounded(1, 4), dice.bounded(1, 4), wins1, wins2,
@@ -196,10 +186,10 @@ private slots:
                 if (QTest::currentTestFailed())
                     return;
             }
-            for (pair::TForm1* form : {player1, player2}) {
-                QTest::mouseClick(form->Button3, Qt::LeftButton);
-                QCOMPARE(form->match.matchCaption, pair::design::newMatch);
-                QVERIFY(form->CheckBox1->isEnabled());
+            for (pair::PairWindow* window : {player1, player2}) {
+                QTest::mouseClick(window->matchButton, Qt::LeftButton);
+                QCOMPARE(window->match.screen().matchCaption, pair::text::newMatch);
+                QVERIFY(window->fairPlayBox->isEnabled());
             }
         }
     }
@@ -220,33 +210,33 @@ private slots:
     void cheatingPlayer1IsCaught() {
         QFETCH(QString, cheat);
         FairMatch match;
-        pair::TForm1& one = match.one;
-        pair::TForm1& two = match.two;
+        pair::PairWindow& one = match.one;
+        pair::PairWindow& two = match.two;
         QString opening;
         if (cheat == QLatin1String("round")) {
             int wins1 = 0, wins2 = 0;
             match.start(one, two);
             playRound(one, two, 3, 3, wins1, wins2, 1);
-            opening = one.match.outNumber; // round 1's opening, kept
+            opening = one.match.outNumber(); // round 1's opening, kept
             QTest::keyClick(&one, Qt::Key_3);
-            QVERIFY(settled(one));
-            enter(two.Edit2, pairtest::clipboardText());
+            QVERIFY(pairtest::settled(one));
+            enter(two.receiveBox, pairtest::clipboardText());
             QTest::keyClick(&two, Qt::Key_1);
-            enter(one.Edit2, pairtest::clipboardText());
+            enter(one.receiveBox, pairtest::clipboardText());
         } else if (cheat == QLatin1String("commitment")) {
             match.start(one, two);
             QTest::keyClick(&one, Qt::Key_1);
-            QVERIFY(settled(one));
+            QVERIFY(pairtest::settled(one));
             QString commitment = pairtest::clipboardText();
             commitment[0] = commitment[0] == QLatin1Char('9') ? QLatin1Char('0')
                                                               : QChar(commitment[0].unicode() + 1);
-            enter(two.Edit2, commitment);
+            enter(two.receiveBox, commitment);
             QTest::keyClick(&two, Qt::Key_2);
-            enter(one.Edit2, pairtest::clipboardText());
+            enter(one.receiveBox, pairtest::clipboardText());
             opening = pairtest::clipboardText();
         } else {
             upToOpening(match, 1, 3); // Player 1 loses with rock against paper
-            const std::string secret = one.match.fair.secret;
+            const std::string secret = one.match.fairRound().secret;
             std::string forged;
             if (cheat == QLatin1String("pick"))
                 forged = pair::fair::opening('2', secret); // scissors would have won
@@ -260,20 +250,20 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString scoreBefore = scoreLines(two);
-        const int roundBefore = two.state.roundNo;
-        enter(two.Edit2, opening);
-        QVERIFY(settled(two));
-        QCOMPARE(int(two.match.step), 6);
-        QCOMPARE(two.Label11->caption(), pair::design::openingMismatch);
+        const int roundBefore = two.match.game().roundNo;
+        enter(two.receiveBox, opening);
+        QVERIFY(pairtest::settled(two));
+        QCOMPARE(two.match.step(), pair::Step::Failed);
+        QCOMPARE(two.errorLine->caption(), pair::text::openingMismatch);
         QCOMPARE(scoreLines(two), scoreBefore);
-        QCOMPARE(two.state.roundNo, roundBefore);
-        QCOMPARE(two.state.verdict, rules::Verdict::None);
+        QCOMPARE(two.match.game().roundNo, roundBefore);
+        QCOMPARE(two.match.game().verdict, rules::Verdict::None);
         // Only ending the match leads on.
-        QTest::keyClick(two.Edit2, Qt::Key_Return);
-        QTest::mouseClick(two.Button1, Qt::LeftButton);
-        QCOMPARE(int(two.match.step), 6);
-        QTest::mouseClick(two.Button3, Qt::LeftButton);
-        QCOMPARE(two.match.matchCaption, pair::design::newMatch);
+        QTest::keyClick(two.receiveBox, Qt::Key_Return);
+        QTest::mouseClick(two.countButton, Qt::LeftButton);
+        QCOMPARE(two.match.step(), pair::Step::Failed);
+        QTest::mouseClick(two.matchButton, Qt::LeftButton);
+        QCOMPARE(two.match.screen().matchCaption, pair::text::newMatch);
     }
 
     // clang-format off
@@ -307,30 +297,30 @@ private slots:
             match.start(match.one, match.two);
         if (QTest::currentTestFailed())
             return;
-        pair::TForm1& two = match.two;
-        const int stepBefore = two.match.step;
+        pair::PairWindow& two = match.two;
+        const pair::Step stepBefore = two.match.step();
         const QString scoreBefore = scoreLines(two);
-        const QString messageBefore = two.Label11->caption();
-        pairtest::typeInto(two.Edit2, text);
-        QCOMPARE(two.Button1->isEnabled(), inputError);
-        QTest::keyClick(two.Edit2, Qt::Key_Return);
-        QVERIFY(settled(two));
-        QCOMPARE(two.Label11->caption(), inputError ? inputErrorText : messageBefore);
-        QCOMPARE(int(two.match.step), stepBefore);
+        const QString messageBefore = two.errorLine->caption();
+        pairtest::typeInto(two.receiveBox, text);
+        QCOMPARE(two.countButton->isEnabled(), inputError);
+        QTest::keyClick(two.receiveBox, Qt::Key_Return);
+        QVERIFY(pairtest::settled(two));
+        QCOMPARE(two.errorLine->caption(), inputError ? inputErrorText : messageBefore);
+        QCOMPARE(two.match.step(), stepBefore);
         QCOMPARE(scoreLines(two), scoreBefore);
-        QVERIFY(two.Edit2->isVisible());
+        QVERIFY(two.receiveBox->isVisible());
 
         // The right number then goes through.
         if (opening) {
-            enter(two.Edit2, match.one.match.outNumber);
-            QVERIFY(settled(two));
-            QCOMPARE(int(two.match.step), 3);
+            enter(two.receiveBox, match.one.match.outNumber());
+            QVERIFY(pairtest::settled(two));
+            QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
             QCOMPARE(scoreLines(two), scoreLines(match.one));
         } else {
             QTest::keyClick(&match.one, Qt::Key_1);
-            QVERIFY(settled(match.one));
-            enter(two.Edit2, pairtest::clipboardText());
-            QCOMPARE(int(two.match.step), 4);
+            QVERIFY(pairtest::settled(match.one));
+            enter(two.receiveBox, pairtest::clipboardText());
+            QCOMPARE(two.match.step(), pair::Step::Player2Picks);
         }
     }
 
@@ -350,45 +340,49 @@ private slots:
         QFETCH(bool, fair2);
         FairMatch match;
         match.start(match.one, match.two, fair1, fair2);
-        for (pair::TForm1* form : {&match.one, &match.two}) {
-            QCOMPARE(int(form->match.step), 1);
-            QCOMPARE(form->Label11->caption(),
-                     form->match.fairPlay ? pair::design::peerNotFair : pair::design::peerFair);
-            QVERIFY(form->Edit4->isVisible());
-            QVERIFY(!form->CheckBox1->isEnabled());
+        for (pair::PairWindow* window : {&match.one, &match.two}) {
+            QCOMPARE(window->match.step(), pair::Step::KeyExchange);
+            QCOMPARE(window->errorLine->caption(), window->match.play() == pair::Play::Fair
+                                                       ? pair::text::peerNotFair
+                                                       : pair::text::peerFair);
+            QVERIFY(window->peerHalfBox->isVisible());
+            QVERIFY(!window->fairPlayBox->isEnabled());
         }
         // Both end the match, agree, and play.
-        for (pair::TForm1* form : {&match.one, &match.two})
-            QTest::mouseClick(form->Button3, Qt::LeftButton);
+        for (pair::PairWindow* window : {&match.one, &match.two})
+            QTest::mouseClick(window->matchButton, Qt::LeftButton);
         match.start(match.one, match.two, true, true);
-        QCOMPARE(int(match.one.match.step), 3);
-        QCOMPARE(int(match.two.match.step), 3);
-        QCOMPARE(match.one.Label11->caption(), QString());
+        QCOMPARE(match.one.match.step(), pair::Step::Player1Picks);
+        QCOMPARE(match.two.match.step(), pair::Step::AwaitNumber);
+        QCOMPARE(match.one.errorLine->caption(), QString());
     }
 
     // While a hash is being worked out the window says so, and nothing else
     // of the match can happen: no pick, no count, no end of the match.
     void busyWhileHashing() {
         FairMatch match;
-        pair::TForm1& one = match.one;
+        pair::PairWindow& one = match.one;
         match.start(one, match.two);
         QTest::keyClick(&one, Qt::Key_2);
-        QVERIFY(one.match.busy);
-        QCOMPARE(one.Label11->caption(), pair::design::working);
+        QVERIFY(one.match.busy());
+        QCOMPARE(one.errorLine->caption(), pair::text::working);
         QCOMPARE(one.cursor().shape(), Qt::WaitCursor);
-        QVERIFY(!one.Button1->isEnabled() && !one.Button3->isEnabled());
-        const rules::Move pick = one.state.pick;
+        QVERIFY(!one.countButton->isEnabled() && !one.matchButton->isEnabled());
+        const rules::Move pick = one.match.game().pick;
         one.keyPressed(0x33);
-        one.Button3Click();
-        one.Button1Click();
-        QCOMPARE(one.state.pick, pick);
-        QCOMPARE(one.match.matchCaption, pair::design::endMatch);
-        QVERIFY(settled(one));
-        QCOMPARE(one.Label11->caption(), pair::design::noError);
+        // The buttons take no click, and what their handlers call is refused.
+        QTest::mouseClick(one.matchButton, Qt::LeftButton);
+        QTest::mouseClick(one.countButton, Qt::LeftButton);
+        one.match.pressMatchButton();
+        one.match.count();
+        QCOMPARE(one.match.game().pick, pick);
+        QCOMPARE(one.match.screen().matchCaption, pair::text::endMatch);
+        QVERIFY(pairtest::settled(one));
+        QCOMPARE(one.errorLine->caption(), pair::text::noError);
         QCOMPARE(one.cursor().shape(), Qt::ArrowCursor);
-        QVERIFY(one.Button3->isEnabled());
-        QCOMPARE(int(one.match.step), 2);
-        QVERIFY(groupedNumber.match(one.Edit1->text()).hasMatch());
+        QVERIFY(one.matchButton->isEnabled());
+        QCOMPARE(one.match.step(), pair::Step::AwaitAnswer);
+        QVERIFY(groupedNumber.match(one.sendBox->text()).hasMatch());
     }
 
     // Every box shows its whole number at the window's size, and no prompt
@@ -405,28 +399,28 @@ private slots:
             const QImage atStart = box->grab().toImage();
             return atEnd == atStart;
         };
-        pair::TForm1& two = match.two;
-        pairtest::typeInto(two.Edit2, QStringLiteral("8888 8888 8888 8888"));
-        QVERIFY(wholeNumberShown(two.Edit2));
-        two.Edit2->setEnabled(false); // no cursor in the picture
-        QVERIFY(wholeNumberShown(two.Edit2));
-        QVERIFY(wholeNumberShown(match.one.Edit1));
-        QCOMPARE(match.one.Edit1->text().size(), 19);
-        QVERIFY(!two.Label6->geometry().intersects(two.Edit2->geometry()));
-        QVERIFY(!match.one.Label4->geometry().intersects(match.one.Edit1->geometry()));
-        QVERIFY(match.one.Label5->isVisible() && !match.one.Edit3->isVisible());
+        pair::PairWindow& two = match.two;
+        pairtest::typeInto(two.receiveBox, QStringLiteral("8888 8888 8888 8888"));
+        QVERIFY(wholeNumberShown(two.receiveBox));
+        two.receiveBox->setEnabled(false); // no cursor in the picture
+        QVERIFY(wholeNumberShown(two.receiveBox));
+        QVERIFY(wholeNumberShown(match.one.sendBox));
+        QCOMPARE(match.one.sendBox->text().size(), 19);
+        QVERIFY(!two.receiveLabel->geometry().intersects(two.receiveBox->geometry()));
+        QVERIFY(!match.one.promptLabel->geometry().intersects(match.one.sendBox->geometry()));
+        QVERIFY(match.one.clipboardNoteLabel->isVisible() && !match.one.ownHalfBox->isVisible());
 
-        for (const pair::TForm1* form : {&match.one, &match.two}) {
-            const QRect box = form->CheckBox1->geometry();
-            for (const QWidget* other : form->findChildren<QWidget*>()) {
-                if (other != form->CheckBox1 && other->parentWidget() == form)
+        for (const pair::PairWindow* window : {&match.one, &match.two}) {
+            const QRect box = window->fairPlayBox->geometry();
+            for (const QWidget* other : window->findChildren<QWidget*>()) {
+                if (other != window->fairPlayBox && other->parentWidget() == window)
                     QVERIFY2(!box.intersects(other->geometry()),
                              qPrintable(other->metaObject()->className()));
             }
             QVERIFY(!box.intersects(QRect(19, 105, 337, 125))); // the board
             QVERIFY(!box.intersects(QRect(278, 430, 78, 76)));  // the verdict picture
         }
-        QCOMPARE(match.two.Edit2->text(), QStringLiteral("8888 8888 8888 8888"));
+        QCOMPARE(match.two.receiveBox->text(), QStringLiteral("8888 8888 8888 8888"));
     }
 };
 

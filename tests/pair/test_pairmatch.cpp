@@ -43,17 +43,17 @@ QString unmarked(const QAbstractButton* button) {
 // in after every action.
 class Player {
 public:
-    Player(pair::TForm1& form, QRandomGenerator& dice, bool marking)
-        : form(form), dice_(dice), marking_(marking) {
+    Player(pair::PairWindow& window, QRandomGenerator& dice, bool marking)
+        : window(window), dice_(dice), marking_(marking) {
         settle();
     }
 
-    pair::TForm1& form;
+    pair::PairWindow& window;
 
     // The desktop's turn after the program has changed its window.
     void settle() {
         if (marking_)
-            addAcceleratorMarks(form);
+            addAcceleratorMarks(window);
     }
 
     void click(QAbstractButton* button) {
@@ -64,17 +64,17 @@ public:
     void pick(int move) {
         switch (dice_.bounded(3)) {
         case 0:
-            QTest::keyClick(&form, Qt::Key(Qt::Key_0 + move));
+            QTest::keyClick(&window, Qt::Key(Qt::Key_0 + move));
             break;
         case 1:
-            QTest::keyClick(&form, Qt::Key(Qt::Key_0 + move), Qt::KeypadModifier);
+            QTest::keyClick(&window, Qt::Key(Qt::Key_0 + move), Qt::KeypadModifier);
             break;
         default: {
             // Anywhere strictly inside the cell.
             const int lefts[] = {17, 128, 240}, rights[] = {128, 240, 356};
             const QPoint at(dice_.bounded(lefts[move - 1] + 1, rights[move - 1]),
                             dice_.bounded(108, 230));
-            QTest::mouseClick(&form, Qt::LeftButton, {}, at);
+            QTest::mouseClick(&window, Qt::LeftButton, {}, at);
         }
         }
         settle();
@@ -86,8 +86,8 @@ public:
         QVERIFY(box->isVisible());
         QCOMPARE(box->text(), QString());
         QTest::keyClicks(box, text);
-        if (form.Button1->isEnabled() && dice_.bounded(2) == 0)
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+        if (window.countButton->isEnabled() && dice_.bounded(2) == 0)
+            QTest::mouseClick(window.countButton, Qt::LeftButton);
         else
             QTest::keyClick(box, Qt::Key_Return);
         settle();
@@ -115,36 +115,39 @@ class PairMatchTest : public QObject {
 
     // Starts a match on both windows and carries the halves across.
     void startMatch(Player& first, Player& second) {
-        first.click(first.form.RadioButton1);
-        second.click(second.form.RadioButton2);
-        QVERIFY(first.form.RadioButton1->isChecked() && second.form.RadioButton2->isChecked());
+        first.click(first.window.player1Button);
+        second.click(second.window.player2Button);
+        QVERIFY(first.window.player1Button->isChecked() &&
+                second.window.player2Button->isChecked());
 
-        first.click(first.form.Button3);
+        first.click(first.window.matchButton);
         const QString firstHalf = pairtest::clipboardText();
-        second.click(second.form.Button3);
+        second.click(second.window.matchButton);
         const QString secondHalf = pairtest::clipboardText();
-        QCOMPARE(firstHalf, first.form.Edit3->text());
-        QCOMPARE(secondHalf, second.form.Edit3->text());
+        QCOMPARE(firstHalf, first.window.ownHalfBox->text());
+        QCOMPARE(secondHalf, second.window.ownHalfBox->text());
         QVERIFY2(halfPattern.match(firstHalf).hasMatch(), qPrintable(firstHalf));
         QVERIFY2(halfPattern.match(secondHalf).hasMatch(), qPrintable(secondHalf));
-        first.form.random.seed(dice.generate64());
-        second.form.random.seed(dice.generate64());
+        first.window.match.random().seed(dice.generate64());
+        second.window.match.random().seed(dice.generate64());
 
-        first.enter(first.form.Edit4, secondHalf);
-        second.enter(second.form.Edit4, firstHalf);
+        first.enter(first.window.peerHalfBox, secondHalf);
+        second.enter(second.window.peerHalfBox, firstHalf);
         qInfo("halves %s and %s, key %d", qPrintable(firstHalf), qPrintable(secondHalf),
-              first.form.exchange.matchKey());
-        QCOMPARE(first.form.exchange.matchKey(), second.form.exchange.matchKey());
-        QCOMPARE(int(first.form.match.step), 3);
-        QCOMPARE(int(second.form.match.step), 3);
-        for (const pair::TForm1* form : {&first.form, &second.form}) {
-            QCOMPARE(form->Label2->caption(), QStringLiteral("Игрок1 : 0") + blanks(9));
-            QCOMPARE(form->Label3->caption(), QStringLiteral("Игрок2 : 0") + blanks(9));
-            QCOMPARE(form->Label12->caption(), QStringLiteral("0"));
+              first.window.match.exchange().key);
+        QCOMPARE(first.window.match.exchange().key, second.window.match.exchange().key);
+        QCOMPARE(first.window.match.step(), pair::Step::Player1Picks);
+        QCOMPARE(second.window.match.step(), pair::Step::AwaitNumber);
+        for (const pair::PairWindow* window : {&first.window, &second.window}) {
+            QCOMPARE(window->player1ScoreLabel->caption(),
+                     QStringLiteral("Игрок1 : 0") + blanks(9));
+            QCOMPARE(window->player2ScoreLabel->caption(),
+                     QStringLiteral("Игрок2 : 0") + blanks(9));
+            QCOMPARE(window->roundLabel->caption(), QStringLiteral("0"));
         }
-        QCOMPARE(first.form.Label4->caption(),
+        QCOMPARE(first.window.promptLabel->caption(),
                  QStringLiteral("      Игрок 1, выбирайте 1, 2 или 3. "));
-        QVERIFY(second.form.Edit2->isVisible());
+        QVERIFY(second.window.receiveBox->isVisible());
     }
 
     // Plays rounds with random moves; first plays Player 1, second Player 2.
@@ -153,48 +156,50 @@ class PairMatchTest : public QObject {
         for (int round = 1; round <= rounds; ++round) {
             const int move1 = dice.bounded(1, 4);
             const int move2 = dice.bounded(1, 4);
-            const QString scoreBefore2 =
-                second.form.Label2->caption() + second.form.Label3->caption();
+            const QString scoreBefore2 = second.window.player1ScoreLabel->caption() +
+                                         second.window.player2ScoreLabel->caption();
 
             first.pick(move1);
             const QString number1 = pairtest::clipboardText();
-            QCOMPARE(first.form.Edit1->text(), number1);
+            QCOMPARE(first.window.sendBox->text(), number1);
             QVERIFY2(numberPattern.match(number1).hasMatch(), qPrintable(number1));
-            QCOMPARE(int(first.form.match.step), 2);
+            QCOMPARE(first.window.match.step(), pair::Step::AwaitAnswer);
 
-            second.enter(second.form.Edit2, number1);
-            QCOMPARE(int(second.form.match.step), 4);
-            QCOMPARE(second.form.state.move1, rules::Move(move1));
+            second.enter(second.window.receiveBox, number1);
+            QCOMPARE(second.window.match.step(), pair::Step::Player2Picks);
+            QCOMPARE(second.window.match.game().move1, rules::Move(move1));
             // Player 2 sees nothing of Player 1's move before sending their own.
-            QCOMPARE(second.form.Label2->caption() + second.form.Label3->caption(), scoreBefore2);
+            QCOMPARE(second.window.player1ScoreLabel->caption() +
+                         second.window.player2ScoreLabel->caption(),
+                     scoreBefore2);
 
             second.pick(move2);
             const QString number2 = pairtest::clipboardText();
-            QCOMPARE(second.form.Edit1->text(), number2);
+            QCOMPARE(second.window.sendBox->text(), number2);
             QVERIFY2(numberPattern.match(number2).hasMatch(), qPrintable(number2));
-            QVERIFY(second.form.Button1->isEnabled());
-            second.click(second.form.Button1);
-            QCOMPARE(int(second.form.match.step), 3);
+            QVERIFY(second.window.countButton->isEnabled());
+            second.click(second.window.countButton);
+            QCOMPARE(second.window.match.step(), pair::Step::AwaitNumber);
 
-            first.enter(first.form.Edit2, number2);
-            QCOMPARE(int(first.form.match.step), 3);
+            first.enter(first.window.receiveBox, number2);
+            QCOMPARE(first.window.match.step(), pair::Step::Player1Picks);
 
-            pairtest::countWin(move1, move2, wins1, wins2);
+            matchtest::countWin(move1, move2, wins1, wins2);
             const QString line1 = scoreLine("Игрок1 : ", wins1, move1);
             const QString line2 = scoreLine("Игрок2 : ", wins2, move2);
             const rules::Verdict firstSees =
                 pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
             const rules::Verdict secondSees =
                 pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
-            for (const pair::TForm1* form : {&first.form, &second.form}) {
-                QCOMPARE(form->Label2->caption(), line1);
-                QCOMPARE(form->Label3->caption(), line2);
-                QCOMPARE(form->Label12->caption(), QString::number(round));
+            for (const pair::PairWindow* window : {&first.window, &second.window}) {
+                QCOMPARE(window->player1ScoreLabel->caption(), line1);
+                QCOMPARE(window->player2ScoreLabel->caption(), line2);
+                QCOMPARE(window->roundLabel->caption(), QString::number(round));
             }
-            QCOMPARE(first.form.state.verdict, firstSees);
-            QCOMPARE(second.form.state.verdict, secondSees);
-            QVERIFY(pairtest::showsVerdict(first.form, firstSees));
-            QVERIFY(pairtest::showsVerdict(second.form, secondSees));
+            QCOMPARE(first.window.match.game().verdict, firstSees);
+            QCOMPARE(second.window.match.game().verdict, secondSees);
+            QVERIFY(pairtest::showsVerdict(first.window, firstSees));
+            QVERIFY(pairtest::showsVerdict(second.window, secondSees));
             QCOMPARE(errors.texts, QStringList());
         }
     }
@@ -224,8 +229,8 @@ private slots:
     void twoWindowsKeepTheSameScore() {
         QFETCH(bool, marking);
         pairtest::DataDir dir;
-        pair::TForm1 left;
-        pair::TForm1 right;
+        pair::PairWindow left;
+        pair::PairWindow right;
         right.move(left.x() + left.frameGeometry().width(), left.y());
         left.show();
         right.show();
@@ -233,7 +238,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&right));
         Player a(left, dice, marking);
         Player b(right, dice, marking);
-        QCOMPARE(left.Button3->text().contains(QLatin1Char('&')), marking);
+        QCOMPARE(left.matchButton->text().contains(QLatin1Char('&')), marking);
 
         startMatch(a, b);
         if (QTest::currentTestFailed())
@@ -243,10 +248,10 @@ private slots:
             return;
 
         for (Player* player : {&a, &b}) {
-            player->click(player->form.Button3);
-            QCOMPARE(unmarked(player->form.Button3), QStringLiteral(" новая "));
-            QCOMPARE(player->form.Button3->text().contains(QLatin1Char('&')), marking);
-            QCOMPARE(player->form.state.role, rules::Role::None);
+            player->click(player->window.matchButton);
+            QCOMPARE(unmarked(player->window.matchButton), QStringLiteral(" новая "));
+            QCOMPARE(player->window.matchButton->text().contains(QLatin1Char('&')), marking);
+            QCOMPARE(player->window.match.game().role, rules::Role::None);
         }
         startMatch(b, a);
         if (QTest::currentTestFailed())

@@ -10,6 +10,8 @@
 #include <string>
 
 using namespace pair;
+using rules::Move;
+using rules::Role;
 
 namespace {
 
@@ -45,27 +47,31 @@ std::string messageFor(int plain, int key) {
     return std::to_string(std::stoll(octalOf(plain)) + key);
 }
 
+// A value no reading ever stores, to see that a refused number leaves the
+// caller's move alone.
+const Move untouched = static_cast<Move>(-1);
+
+constexpr Move moves[] = {Move::Rock, Move::Scissors, Move::Paper};
+
 // One copy of the game, as far as the exchange goes.
 struct Copy {
-    explicit Copy(int key) { exchange.ownHalf = key; }
+    explicit Copy(int key) { exchange.key = key; }
 
-    std::string send(const std::string& role, char pick, int noise) {
+    std::string send(Role role, Move pick, int noise) {
         random.seed(seedForNoise(noise));
-        exchange.moveDigit = std::string(1, pick);
-        exchange.zwb11(role);
-        return exchange.digits.workText;
+        return exchange.encodeMove(role, pick);
     }
 
-    DecodeResult receive(const std::string& role, const std::string& number) {
-        exchange.digits.workText = number;
-        return exchange.zwb12(role, roundNo, move1, move2);
+    DecodeResult receive(Role role, const std::string& number) {
+        return exchange.decodeReceived(role, number, received);
     }
+
+    // The noise digit of the last plain number built or opened.
+    int noiseDigit() const { return exchange.lastPlainNumber.at(2) - '0'; }
 
     toolkit::Random random;
     Exchange exchange{random};
-    int roundNo = 0;
-    int move1 = -1;
-    int move2 = -1;
+    Move received = untouched;
 };
 
 bool isMessageShape(const std::string& number) {
@@ -73,7 +79,14 @@ bool isMessageShape(const std::string& number) {
            number.find_first_not_of("0123456789") == std::string::npos;
 }
 
+const char* nameOf(Role role) {
+    return role == Role::Player1 ? "Player 1" : "Player 2";
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(rules::Role)
+Q_DECLARE_METATYPE(rules::Move)
 
 class TestCodec : public QObject {
     Q_OBJECT
@@ -86,13 +99,17 @@ private slots:
     void buildThenReceive_data();
     void buildThenReceive();
     void workedExample();
+    void numbersOnTheWire_data();
+    void numbersOnTheWire();
+    void numbersOfAMatchStart();
     void ownNumberGivenBackFailsChecksum();
     void codeOutsideItsColumn_data();
     void codeOutsideItsColumn();
     void oddReceivedValues_data();
     void oddReceivedValues();
-    void emptyTextIsAConversionError();
-    void moveDigitMustBeAPick();
+    void unreadableTextIsAConversionError_data();
+    void unreadableTextIsAConversionError();
+    void moveMustBeAMove();
     void everyMessageHasEightDigits();
     void otherKeyIsRejected();
 };
@@ -134,12 +151,15 @@ void TestCodec::counterText_data() {
 void TestCodec::counterText() {
     QFETCH(int, count);
     QFETCH(QString, field);
+    QCOMPARE(QString::fromStdString(counterField(count)), field);
+    // A message built as the count-th one carries the field at the end of
+    // its plain number.
     toolkit::Random random;
     Exchange exchange(random);
     exchange.msgCount = count - 1;
-    exchange.zwb00();
+    exchange.encodeMove(Role::Player1, Move::Rock);
     QCOMPARE(exchange.msgCount, count);
-    QCOMPARE(QString::fromStdString(exchange.counterText), field);
+    QCOMPARE(QString::fromStdString(exchange.lastPlainNumber.substr(4)), field);
 }
 
 void TestCodec::counterFieldsDoNotRepeat() {
@@ -147,8 +167,8 @@ void TestCodec::counterFieldsDoNotRepeat() {
     Exchange exchange(random);
     std::set<std::string> fields;
     for (int count = 1; count <= 999; ++count) {
-        exchange.zwb00();
-        fields.insert(exchange.counterText);
+        exchange.encodeMove(Role::Player2, Move::Paper);
+        fields.insert(exchange.lastPlainNumber.substr(4));
     }
     QCOMPARE(fields.size(), std::size_t(999));
 }
@@ -163,9 +183,9 @@ void TestCodec::buildThenReceive() {
     QFETCH(int, key);
     // Counts 199 and 1999 give a counter field beginning with 0.
     for (int count : {0, 199, 998, 1999, 43210}) {
-        for (const std::string senderRole : {"5", "6"}) {
-            const std::string receiverRole = senderRole == "5" ? "6" : "5";
-            for (char pick : {'1', '2', '3'}) {
+        for (const Role senderRole : {Role::Player1, Role::Player2}) {
+            const Role receiverRole = rules::otherRole(senderRole);
+            for (const Move pick : moves) {
                 for (int noise = 0; noise <= 9; ++noise) {
                     Copy sender(key);
                     Copy receiver(key);
@@ -178,17 +198,14 @@ void TestCodec::buildThenReceive() {
                     const DecodeResult result = receiver.receive(receiverRole, number);
                     const QString where = QString("count %1, sender %2, pick %3, noise %4")
                                               .arg(count)
-                                              .arg(senderRole.c_str())
-                                              .arg(pick)
+                                              .arg(nameOf(senderRole))
+                                              .arg(rules::digitOf(pick))
                                               .arg(noise);
                     QVERIFY2(result == DecodeResult::Ok, qPrintable(where));
-                    const int expected = pick - '0';
-                    QCOMPARE(receiverRole == "5" ? receiver.move2 : receiver.move1, expected);
-                    QCOMPARE(receiverRole == "5" ? receiver.move1 : receiver.move2, -1);
-                    QCOMPARE(receiver.exchange.noiseDigit, noise);
-                    QCOMPARE(receiver.exchange.decodeFailed, 0);
+                    QCOMPARE(rules::digitOf(receiver.received), rules::digitOf(pick));
+                    QCOMPARE(receiver.noiseDigit(), noise);
+                    QCOMPARE(receiver.exchange.lastPlainNumber, sender.exchange.lastPlainNumber);
                     QCOMPARE(receiver.exchange.msgCount, count + 1);
-                    QCOMPARE(receiver.roundNo, 1);
                 }
             }
         }
@@ -201,7 +218,7 @@ void TestCodec::workedExample() {
     const int noiseClass = noiseClassOf(6);
     const std::size_t column = moveColumns[static_cast<std::size_t>(noiseClass)].find('4');
     QVERIFY2(column != std::string_view::npos, "4 must carry a move under noise digit 6");
-    const char pick = static_cast<char>('1' + column);
+    const Move pick = rules::moveForDigit(static_cast<int>(column) + 1);
     int count = 1;
     while (counterField(count) != "290")
         ++count;
@@ -209,22 +226,117 @@ void TestCodec::workedExample() {
     const int key = 4321;
     Copy player1(key);
     player1.exchange.msgCount = count - 1;
-    const std::string number = player1.send("5", pick, 6);
-    QCOMPARE(player1.exchange.bodyText, std::string("64290"));
-    QCOMPARE(player1.exchange.plainText, std::string("5464290"));
+    const std::string number = player1.send(Role::Player1, pick, 6);
+    QCOMPARE(player1.exchange.lastPlainNumber.substr(2), std::string("64290"));
+    QCOMPARE(player1.exchange.lastPlainNumber, std::string("5464290"));
     QCOMPARE(number, std::to_string(std::stoll(octalOf(5464290)) + key));
 
     Copy player2(key);
-    QVERIFY(player2.receive("6", number) == DecodeResult::Ok);
-    QCOMPARE(player2.exchange.digits.workText, std::string("5464290"));
-    QCOMPARE(player2.exchange.noiseDigit, 6);
-    QCOMPARE(player2.exchange.moveCode, std::string("4"));
-    QCOMPARE(player2.move1, pick - '0');
+    QVERIFY(player2.receive(Role::Player2, number) == DecodeResult::Ok);
+    QCOMPARE(player2.exchange.lastPlainNumber, std::string("5464290"));
+    QCOMPARE(player2.noiseDigit(), 6);
+    QCOMPARE(player2.exchange.lastPlainNumber.substr(3, 1), std::string("4"));
+    QCOMPARE(rules::digitOf(player2.received), rules::digitOf(pick));
+}
+
+void TestCodec::numbersOnTheWire_data() {
+    // Whole numbers as both players' copies must send them, from fixed
+    // halves, generator seeds, message counts and moves. They were produced
+    // once by this program before its roles and moves became types, and are
+    // written out so that any change on the wire fails here. The first row
+    // worked by hand: key 3227; seed 7 draws noise digit 3, whose class
+    // "357" hides Rock as "0"; count 1 gives the counter field "749"; the
+    // body 30749 sums to 23, plus Player 1's tag 3 makes 26, so the plain
+    // number is 3,000,000 + 2,600,000 + 30,749 = 5,630,749, octal 25365435,
+    // plus the key 25368662.
+    QTest::addColumn<int>("player1Half");
+    QTest::addColumn<int>("player2Half");
+    QTest::addColumn<Role>("self");
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("countBefore");
+    QTest::addColumn<Move>("move");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("Player 1, rock")
+        << 4821 << 1357 << Role::Player1 << quint64(7) << 0 << Move::Rock << 3227 << "5630749"
+        << "25368662";
+    QTest::newRow("Player 2, same draw")
+        << 4821 << 1357 << Role::Player2 << quint64(7) << 0 << Move::Rock << 3227 << "5530749"
+        << "25065402";
+    QTest::newRow("Player 1, scissors, short products")
+        << 1000 << 53 << Role::Player1 << quint64(11) << 41 << Move::Scissors << 7185 << "5335705"
+        << "24272416";
+    QTest::newRow("Player 2, paper, sum cut")
+        << 9999 << 2000 << Role::Player2 << quint64(2024) << 998 << Move::Paper << 1657 << "5464453"
+        << "24662262";
+    QTest::newRow("Player 1, paper, negative halves")
+        << -999 << -999 << Role::Player1 << quint64(3) << 123456 << Move::Paper << 623 << "4214310"
+        << "20047669";
+    QTest::newRow("Player 2, scissors, count at its largest")
+        << 42 << 1235 << Role::Player2 << quint64(99) << 2147483646 << Move::Scissors << 3069
+        << "5324087"
+        << "24239536";
+}
+
+void TestCodec::numbersOnTheWire() {
+    QFETCH(int, player1Half);
+    QFETCH(int, player2Half);
+    QFETCH(Role, self);
+    QFETCH(quint64, seed);
+    QFETCH(int, countBefore);
+    QFETCH(Move, move);
+    QFETCH(int, key);
+    QFETCH(QString, plain);
+    QFETCH(QString, number);
+
+    toolkit::Random random;
+    random.seed(seed);
+    Exchange sender(random);
+    const bool player1 = self == Role::Player1;
+    sender.ownHalf = player1 ? player1Half : player2Half;
+    sender.peerHalf = player1 ? player2Half : player1Half;
+    sender.combineKey(self);
+    QCOMPARE(sender.key, key);
+    sender.msgCount = countBefore;
+    QCOMPARE(QString::fromStdString(sender.encodeMove(self, move)), number);
+    QCOMPARE(QString::fromStdString(sender.lastPlainNumber), plain);
+
+    toolkit::Random otherRandom;
+    Exchange receiver(otherRandom);
+    receiver.ownHalf = sender.peerHalf;
+    receiver.peerHalf = sender.ownHalf;
+    receiver.combineKey(rules::otherRole(self));
+    QCOMPARE(receiver.key, key);
+    Move received = untouched;
+    QVERIFY(receiver.decodeReceived(rules::otherRole(self), number.toStdString(), received) ==
+            DecodeResult::Ok);
+    QCOMPARE(rules::digitOf(received), rules::digitOf(move));
+}
+
+void TestCodec::numbersOfAMatchStart() {
+    // Player 1's copy as a match starts: its half drawn, the key combined,
+    // then three messages from the same generator. Produced once by this
+    // program before its roles and moves became types, like the numbers
+    // above.
+    toolkit::Random random;
+    random.seed(5);
+    Exchange player1(random);
+    player1.drawOwnHalf();
+    QCOMPARE(player1.ownHalf, 3867);
+    player1.peerHalf = 3333;
+    player1.combineKey(Role::Player1);
+    QCOMPARE(player1.key, 500);
+    QCOMPARE(player1.ownHalf, 3867);
+    QCOMPARE(player1.encodeMove(Role::Player1, Move::Rock), std::string("27121235"));
+    QCOMPARE(player1.encodeMove(Role::Player1, Move::Scissors), std::string("25046911"));
+    QCOMPARE(player1.encodeMove(Role::Player1, Move::Paper), std::string("21130854"));
+    QCOMPARE(player1.msgCount, 3);
 }
 
 void TestCodec::ownNumberGivenBackFailsChecksum() {
-    for (const std::string role : {"5", "6"}) {
-        for (char pick : {'1', '2', '3'}) {
+    for (const Role role : {Role::Player1, Role::Player2}) {
+        for (const Move pick : moves) {
             for (int noise = 0; noise <= 9; ++noise) {
                 Copy player(3456);
                 const std::string number = player.send(role, pick, noise);
@@ -232,11 +344,8 @@ void TestCodec::ownNumberGivenBackFailsChecksum() {
                 QVERIFY(result == DecodeResult::BadChecksum);
                 QCOMPARE(decodeMessage(result),
                          std::string("неверная контрольная сумма! конец игры!"));
-                QCOMPARE(player.exchange.decodeFailed, 1);
-                QCOMPARE(player.move1, -1);
-                QCOMPARE(player.move2, -1);
+                QCOMPARE(rules::digitOf(player.received), rules::digitOf(untouched));
                 QCOMPARE(player.exchange.msgCount, 2);
-                QCOMPARE(player.roundNo, 1);
             }
         }
     }
@@ -259,20 +368,19 @@ void TestCodec::codeOutsideItsColumn() {
         const int plain = 3000000 + (digitSum(body) + 2) * 100000 + std::stoi(body);
         const int key = 6060;
         Copy player1(key);
-        const DecodeResult result = player1.receive("5", messageFor(plain, key));
-        QCOMPARE(player1.roundNo, 1);
+        const DecodeResult result = player1.receive(Role::Player1, messageFor(plain, key));
+        QCOMPARE(player1.exchange.lastPlainNumber, std::to_string(plain));
         const std::size_t position = column.find(code);
         if (position == std::string_view::npos) {
             QVERIFY2(result == DecodeResult::NotDecodable, qPrintable(QString(QChar(code))));
             QCOMPARE(decodeMessage(result), std::string("число не расшифровывается! конец игры!"));
-            QCOMPARE(player1.exchange.decodeFailed, 1);
-            QCOMPARE(player1.move2, -1);
+            QCOMPARE(rules::digitOf(player1.received), rules::digitOf(untouched));
+            QVERIFY(decodedMove(noise, code) == Move::None);
         } else {
             QVERIFY(result == DecodeResult::Ok);
-            QCOMPARE(player1.move2, static_cast<int>(position) + 1);
-            QCOMPARE(player1.exchange.decodeFailed, 0);
+            QCOMPARE(rules::digitOf(player1.received), static_cast<int>(position) + 1);
+            QCOMPARE(encodedMoveDigit(noise, player1.received), code);
         }
-        QCOMPARE(player1.move1, -1);
     }
 }
 
@@ -302,31 +410,40 @@ void TestCodec::oddReceivedValues() {
     Copy player2(key);
     DecodeResult got = DecodeResult::Ok;
     try {
-        got = player2.receive("6", received.toStdString());
+        got = player2.receive(Role::Player2, received.toStdString());
     } catch (const toolkit::ConversionError& e) {
         QFAIL(e.what());
     }
     QCOMPARE(static_cast<int>(got), result);
-    QCOMPARE(player2.exchange.decodeFailed, 1);
+    QVERIFY(!decodeMessage(got).empty());
     QCOMPARE(player2.exchange.msgCount, 1);
-    QCOMPARE(player2.roundNo, 1);
-    QCOMPARE(player2.move1, -1);
+    QCOMPARE(rules::digitOf(player2.received), rules::digitOf(untouched));
 }
 
-void TestCodec::emptyTextIsAConversionError() {
+void TestCodec::unreadableTextIsAConversionError_data() {
+    QTest::addColumn<QString>("received");
+    QTest::newRow("empty") << "";
+    QTest::newRow("a letter") << "1234567a";
+    QTest::newRow("two signs") << "+-5";
+    QTest::newRow("beyond 32 bits") << "99999999999";
+}
+
+void TestCodec::unreadableTextIsAConversionError() {
+    QFETCH(QString, received);
     Copy player1(1234);
-    player1.roundNo = 7;
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, player1.receive("5", ""));
+    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError,
+                             player1.receive(Role::Player1, received.toStdString()));
     QCOMPARE(player1.exchange.msgCount, 1);
-    QCOMPARE(player1.roundNo, 8);
-    QCOMPARE(player1.exchange.decodeFailed, 0);
-    QCOMPARE(player1.move2, -1);
+    QCOMPARE(rules::digitOf(player1.received), rules::digitOf(untouched));
 }
 
-void TestCodec::moveDigitMustBeAPick() {
+void TestCodec::moveMustBeAMove() {
     Copy player(0);
-    QCOMPARE(player.exchange.moveDigit, std::string("0"));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, player.exchange.zwb11("5"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             player.exchange.encodeMove(Role::Player1, Move::None));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             player.exchange.encodeMove(Role::Player2, static_cast<Move>(4)));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, encodedMoveDigit(0, Move::None));
 }
 
 void TestCodec::everyMessageHasEightDigits() {
@@ -336,9 +453,9 @@ void TestCodec::everyMessageHasEightDigits() {
         const int key = round % 3 == 0 ? (round % 2 == 0 ? 0 : 9999) : draws.below(10000);
         Copy sender(key);
         sender.exchange.msgCount = draws.below(1000000);
-        const std::string number =
-            sender.send(draws.below(2) == 0 ? "5" : "6", static_cast<char>('1' + draws.below(3)),
-                        draws.below(10));
+        const Role role = draws.below(2) == 0 ? Role::Player1 : Role::Player2;
+        const Move pick = rules::moveForDigit(1 + draws.below(3));
+        const std::string number = sender.send(role, pick, draws.below(10));
         if (!isMessageShape(number))
             QFAIL(number.c_str());
     }
@@ -357,14 +474,13 @@ void TestCodec::otherKeyIsRejected() {
         int readKey = draws.below(10000);
         while (readKey == sendKey)
             readKey = draws.below(10000);
-        const std::string senderRole = draws.below(2) == 0 ? "5" : "6";
-        const char pick = static_cast<char>('1' + draws.below(3));
+        const Role senderRole = draws.below(2) == 0 ? Role::Player1 : Role::Player2;
+        const Move pick = rules::moveForDigit(1 + draws.below(3));
         Copy sender(sendKey);
         Copy receiver(readKey);
         sender.exchange.msgCount = draws.below(1000);
         const std::string number = sender.send(senderRole, pick, draws.below(10));
-        const std::string receiverRole = senderRole == "5" ? "6" : "5";
-        switch (receiver.receive(receiverRole, number)) {
+        switch (receiver.receive(rules::otherRole(senderRole), number)) {
         case DecodeResult::BadChecksum:
             ++badChecksum;
             break;
@@ -377,9 +493,8 @@ void TestCodec::otherKeyIsRejected() {
             break;
         case DecodeResult::Ok: {
             ++accepted;
-            const int move = receiverRole == "5" ? receiver.move2 : receiver.move1;
-            QVERIFY(move >= 1 && move <= 3);
-            acceptedRight += move == pick - '0' ? 1 : 0;
+            QVERIFY(rules::isMove(receiver.received));
+            acceptedRight += receiver.received == pick ? 1 : 0;
             break;
         }
         }

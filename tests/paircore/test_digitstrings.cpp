@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <string>
 
-using pair::DigitStrings;
-
 namespace {
 
 std::string binaryOf(quint64 value) {
@@ -61,26 +59,26 @@ class TestDigitStrings : public QObject {
     Q_OBJECT
 
 private slots:
-    void sodin3_data();
-    void sodin3();
-    void scratchDoesNotCarryOver();
-    void sodin3RefusesNonNumbers_data();
-    void sodin3RefusesNonNumbers();
-    void sp2v8_data();
-    void sp2v8();
-    void sp8v2_data();
-    void sp8v2();
-    void sdva3_data();
-    void sdva3();
-    void sadd5_data();
-    void sadd5();
-    void sadd5LongOperands();
-    void sadd5RefusesNonDigits();
+    void decimalToBinary_data();
+    void decimalToBinary();
+    void resultsDoNotDependOnEarlierCalls();
+    void decimalToBinaryRefusesNonNumbers_data();
+    void decimalToBinaryRefusesNonNumbers();
+    void binaryToOctal_data();
+    void binaryToOctal();
+    void octalToBinary_data();
+    void octalToBinary();
+    void binaryToDecimal_data();
+    void binaryToDecimal();
+    void addDecimal_data();
+    void addDecimal();
+    void addDecimalLongOperands();
+    void addDecimalRefusesNonDigits();
     void everyPlainNumberRoundTrips();
     void longNumbersRoundTrip();
 };
 
-void TestDigitStrings::sodin3_data() {
+void TestDigitStrings::decimalToBinary_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("bits");
     const auto row = [](const char* name, const char* input, const std::string& bits) {
@@ -103,57 +101,46 @@ void TestDigitStrings::sodin3_data() {
     row("2^64", "18446744073709551616", "1" + std::string(64, '0'));
 }
 
-void TestDigitStrings::sodin3() {
+void TestDigitStrings::decimalToBinary() {
     QFETCH(QString, input);
     QFETCH(QString, bits);
-    DigitStrings d;
-    d.convText = input.toStdString();
-    d.sodin3();
-    QCOMPARE(QString::fromStdString(d.workText), bits);
-    QCOMPARE(QString::fromStdString(d.convText), bits);
+    QCOMPARE(QString::fromStdString(pair::decimalToBinary(input.toStdString())), bits);
 }
 
-// The conversions leave working values in addText and sumText; nothing may
-// depend on them. Each result is the same whatever those texts held before,
-// from a fresh set of texts or after other conversions.
-void TestDigitStrings::scratchDoesNotCarryOver() {
-    const auto results = [](DigitStrings& d, void (DigitStrings::*routine)(),
-                            const std::string& input) {
-        d.convText = input;
-        (d.*routine)();
-        return d.convText + "|" + d.workText;
+// Each conversion's result depends on its input alone: the same in a run of
+// mixed calls, in either order, as written out here.
+void TestDigitStrings::resultsDoNotDependOnEarlierCalls() {
+    struct Call {
+        std::string (*routine)(const std::string&);
+        const char* input;
+        std::string result;
     };
-    const std::pair<void (DigitStrings::*)(), const char*> calls[] = {
-        {&DigitStrings::sodin3, "5"},           {&DigitStrings::sodin3, "4194304"},
-        {&DigitStrings::sp2v8, "1011011"},      {&DigitStrings::sp8v2, "7051"},
-        {&DigitStrings::sdva3, "101"},          {&DigitStrings::sdva3, "000"},
-        {&DigitStrings::sdva3, "110100111011"}, {&DigitStrings::sodin3, "7899999"}};
-    DigitStrings used;
-    for (const auto& [routine, input] : calls) {
-        DigitStrings fresh;
-        const std::string expected = results(fresh, routine, input);
-        used.addText = "987";
-        used.sumText = "x";
-        QCOMPARE(results(used, routine, input), expected);
-    }
+    const Call calls[] = {{&pair::decimalToBinary, "5", "101"},
+                          {&pair::decimalToBinary, "4194304", "1" + std::string(22, '0')},
+                          {&pair::binaryToOctal, "1011011", "133"},
+                          {&pair::octalToBinary, "7051", "111000101001"},
+                          {&pair::binaryToDecimal, "101", "5"},
+                          {&pair::binaryToDecimal, "000", ""},
+                          {&pair::binaryToDecimal, "110100111011", "3387"},
+                          {&pair::decimalToBinary, "7899999", binaryOf(7899999)}};
+    for (const Call& call : calls)
+        QCOMPARE(call.routine(call.input), call.result);
+    for (auto call = std::rbegin(calls); call != std::rend(calls); ++call)
+        QCOMPARE(call->routine(call->input), call->result);
 }
 
-void TestDigitStrings::sodin3RefusesNonNumbers_data() {
+void TestDigitStrings::decimalToBinaryRefusesNonNumbers_data() {
     QTest::addColumn<QString>("input");
     for (const char* input : {"", "   ", "12a", "-5", "+5", "1 2"})
         QTest::addRow("'%s'", input) << QString(input);
 }
 
-void TestDigitStrings::sodin3RefusesNonNumbers() {
+void TestDigitStrings::decimalToBinaryRefusesNonNumbers() {
     QFETCH(QString, input);
-    DigitStrings d;
-    d.convText = input.toStdString();
-    d.workText = "kept";
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, d.sodin3());
-    QCOMPARE(d.workText, std::string("kept"));
+    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, pair::decimalToBinary(input.toStdString()));
 }
 
-void TestDigitStrings::sp2v8_data() {
+void TestDigitStrings::binaryToOctal_data() {
     QTest::addColumn<QString>("bits");
     QTest::addColumn<QString>("octal");
     const auto row = [](const char* name, const std::string& bits, const std::string& octal) {
@@ -171,27 +158,23 @@ void TestDigitStrings::sp2v8_data() {
     row("group with a blank adds nothing", "1 101", "5");
 }
 
-void TestDigitStrings::sp2v8() {
+void TestDigitStrings::binaryToOctal() {
     QFETCH(QString, bits);
     QFETCH(QString, octal);
-    DigitStrings d;
-    d.convText = bits.toStdString();
-    d.sp2v8();
-    QCOMPARE(QString::fromStdString(d.workText), octal);
-    QCOMPARE(QString::fromStdString(d.convText), octal);
+    QCOMPARE(QString::fromStdString(pair::binaryToOctal(bits.toStdString())), octal);
 }
 
-void TestDigitStrings::sp8v2_data() {
+void TestDigitStrings::octalToBinary_data() {
     QTest::addColumn<QString>("octal");
     QTest::addColumn<QString>("bits");
-    QTest::addColumn<QString>("convAfter");
+    QTest::addColumn<QString>("groups");
     const auto row = [](const char* name, const std::string& octal, const std::string& bits,
-                        const std::string& convAfter) {
+                        const std::string& groups) {
         QTest::newRow(name) << QString::fromStdString(octal) << QString::fromStdString(bits)
-                            << QString::fromStdString(convAfter);
+                            << QString::fromStdString(groups);
     };
     row("5", "5", "101", "101");
-    row("17 keeps zeros in convText", "17", "1111", "001111");
+    row("17 keeps zeros in its groups", "17", "1111", "001111");
     row("zero", "0", "", "000");
     row("eight zeros", "00000000", "", std::string(24, '0'));
     row("minus skipped", "-7", "111", "111");
@@ -200,18 +183,15 @@ void TestDigitStrings::sp8v2_data() {
     row("smallest plain number", octalOf(3200000), binaryOf(3200000), "00" + binaryOf(3200000));
 }
 
-void TestDigitStrings::sp8v2() {
+void TestDigitStrings::octalToBinary() {
     QFETCH(QString, octal);
     QFETCH(QString, bits);
-    QFETCH(QString, convAfter);
-    DigitStrings d;
-    d.convText = octal.toStdString();
-    d.sp8v2();
-    QCOMPARE(QString::fromStdString(d.workText), bits);
-    QCOMPARE(QString::fromStdString(d.convText), convAfter);
+    QFETCH(QString, groups);
+    QCOMPARE(QString::fromStdString(pair::octalToBinary(octal.toStdString())), bits);
+    QCOMPARE(QString::fromStdString(pair::octalDigitsToBits(octal.toStdString())), groups);
 }
 
-void TestDigitStrings::sdva3_data() {
+void TestDigitStrings::binaryToDecimal_data() {
     QTest::addColumn<QString>("bits");
     QTest::addColumn<QString>("decimal");
     const auto row = [](const char* name, const std::string& bits, const std::string& decimal) {
@@ -224,6 +204,7 @@ void TestDigitStrings::sdva3_data() {
     row("zeros", "0000", "");
     row("blanks around", " 101 ", "5");
     row("leading zeros", "0001010", "10");
+    row("any other character is a one bit", "1x0", "6");
     row("24 ones", std::string(24, '1'), "16777215");
     row("31 ones", std::string(31, '1'), "2147483647");
     row("2^31", "1" + std::string(31, '0'), "2147483648");
@@ -231,111 +212,77 @@ void TestDigitStrings::sdva3_data() {
     row("2^100", "1" + std::string(100, '0'), "1267650600228229401496703205376");
 }
 
-void TestDigitStrings::sdva3() {
+void TestDigitStrings::binaryToDecimal() {
     QFETCH(QString, bits);
     QFETCH(QString, decimal);
-    DigitStrings d;
-    d.convText = bits.toStdString();
-    d.sdva3();
-    QCOMPARE(QString::fromStdString(d.workText), decimal);
-    QCOMPARE(QString::fromStdString(d.convText), decimal);
+    QCOMPARE(QString::fromStdString(pair::binaryToDecimal(bits.toStdString())), decimal);
 }
 
-void TestDigitStrings::sadd5_data() {
+void TestDigitStrings::addDecimal_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("sum");
-    QTest::addColumn<QString>("firstAfter");
-    QTest::addColumn<QString>("secondAfter");
-    // The operands are left trimmed, so the row gives them once more.
-    const auto row = [](const char* name, const char* first, const char* second, const char* sum,
-                        const char* firstAfter, const char* secondAfter) {
-        QTest::newRow(name) << QString(first) << QString(second) << QString(sum)
-                            << QString(firstAfter) << QString(secondAfter);
+    const auto row = [](const char* name, const char* first, const char* second, const char* sum) {
+        QTest::newRow(name) << QString(first) << QString(second) << QString(sum);
     };
-    row("leading zero", "05", "7", "12", "05", "7");
-    row("blanks around", " 42 ", "8", "50", "42", "8");
-    row("blanks on both", "\t9 ", "  1", "10", "9", "1");
-    row("empty second", "5", "", "5", "5", "");
-    row("both empty", "", "", "", "", "");
-    row("zero and zero", "0", "0", "", "0", "0");
-    row("zeros of both lengths", "0000", "0012", "12", "0000", "0012");
-    row("nine nines", "999999999", "999999999", "1999999998", "999999999", "999999999");
-    row("sdva3's largest", "08388608", "08388607", "16777215", "08388608", "08388607");
-    row("ten digits, above 32 bits", "9999999999", "9999999999", "19999999998", "9999999999",
-        "9999999999");
-    row("carry through a zero chunk", "99999999999999999999", "1", "100000000000000000000",
-        "99999999999999999999", "1");
+    row("leading zero", "05", "7", "12");
+    row("blanks around", " 42 ", "8", "50");
+    row("blanks on both", "\t9 ", "  1", "10");
+    row("empty second", "5", "", "5");
+    row("both empty", "", "", "");
+    row("zero and zero", "0", "0", "");
+    row("zeros of both lengths", "0000", "0012", "12");
+    row("nine nines", "999999999", "999999999", "1999999998");
+    row("binaryToDecimal's largest", "08388608", "08388607", "16777215");
+    row("ten digits, above 32 bits", "9999999999", "9999999999", "19999999998");
+    row("carry through a zero chunk", "99999999999999999999", "1", "100000000000000000000");
 }
 
-void TestDigitStrings::sadd5() {
+void TestDigitStrings::addDecimal() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, sum);
-    QFETCH(QString, firstAfter);
-    QFETCH(QString, secondAfter);
-    DigitStrings d;
-    d.convText = first.toStdString();
-    d.addText = second.toStdString();
-    d.workText = "untouched";
-    d.sadd5_();
-    QCOMPARE(QString::fromStdString(d.sumText), sum);
-    QCOMPARE(QString::fromStdString(d.convText), firstAfter);
-    QCOMPARE(QString::fromStdString(d.addText), secondAfter);
-    QCOMPARE(d.workText, std::string("untouched"));
+    QCOMPARE(QString::fromStdString(pair::addDecimal(first.toStdString(), second.toStdString())),
+             sum);
+    QCOMPARE(QString::fromStdString(pair::addDecimal(second.toStdString(), first.toStdString())),
+             sum);
 }
 
-void TestDigitStrings::sadd5LongOperands() {
+void TestDigitStrings::addDecimalLongOperands() {
     toolkit::Random random;
     random.seed(31);
     for (int round = 0; round < 2000; ++round) {
         const std::string a = randomDigits(random, 1 + random.below(120));
         const std::string b = randomDigits(random, 1 + random.below(120));
-        DigitStrings d;
-        d.convText = a;
-        d.addText = b;
-        d.sadd5_();
-        const std::string sum = d.sumText;
+        const std::string sum = pair::addDecimal(a, b);
         QVERIFY2(sum.empty() || sum[0] != '0', sum.c_str());
         QCOMPARE(difference(sum.empty() ? "0" : sum, b), stripped(a));
     }
 }
 
-void TestDigitStrings::sadd5RefusesNonDigits() {
-    DigitStrings d;
-    d.convText = "12x";
-    d.addText = "1";
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, d.sadd5_());
-    d.convText = "1";
-    d.addText = "-1";
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, d.sadd5_());
+void TestDigitStrings::addDecimalRefusesNonDigits() {
+    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, pair::addDecimal("12x", "1"));
+    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, pair::addDecimal("1", "-1"));
 }
 
 void TestDigitStrings::everyPlainNumberRoundTrips() {
     // The plain numbers the codec builds: every body with its checksum, for
     // both senders. Each is written out and read back as the codec does.
-    DigitStrings d;
     for (int tag = 2; tag <= 3; ++tag) {
         for (int body = 0; body < 100000; ++body) {
             const int checksum = pair::digitSum(std::to_string(body)) + tag;
             const int plain = 3000000 + checksum * 100000 + body;
-            d.convText = std::to_string(plain);
-            d.sodin3();
-            const std::size_t bitCount = d.workText.size();
+            const std::string bits = pair::decimalToBinary(std::to_string(plain));
+            const std::size_t bitCount = bits.size();
             if (bitCount != 22 && bitCount != 23)
                 QFAIL(qPrintable(QString("%1 has %2 bits").arg(plain).arg(bitCount)));
-            d.convText = d.workText;
-            d.sp2v8();
-            const std::string octal = d.workText;
+            const std::string octal = pair::binaryToOctal(bits);
             if (octal != octalOf(static_cast<quint64>(plain)) || octal.size() != 8 ||
                 octal[0] < '1' || octal[0] > '3')
                 QFAIL(qPrintable(QString("%1 gave octal %2").arg(plain).arg(octal.c_str())));
-            d.convText = octal;
-            d.sp8v2();
-            d.convText = d.workText;
-            d.sdva3();
-            if (d.workText != std::to_string(plain))
-                QFAIL(qPrintable(QString("%1 came back as %2").arg(plain).arg(d.workText.c_str())));
+            const std::string back = pair::binaryToDecimal(pair::octalToBinary(octal));
+            if (back != std::to_string(plain))
+                QFAIL(qPrintable(QString("%1 came back as %2").arg(plain).arg(back.c_str())));
         }
     }
 }
@@ -343,20 +290,11 @@ void TestDigitStrings::everyPlainNumberRoundTrips() {
 void TestDigitStrings::longNumbersRoundTrip() {
     toolkit::Random random;
     random.seed(77);
-    DigitStrings d;
     for (int round = 0; round < 300; ++round) {
         const std::string decimal = randomDigits(random, 1 + random.below(60));
-        d.convText = decimal;
-        d.sodin3();
-        const std::string bits = d.workText;
-        d.convText = bits;
-        d.sp2v8();
-        d.convText = d.workText;
-        d.sp8v2();
-        QCOMPARE(d.workText, stripped(bits));
-        d.convText = bits;
-        d.sdva3();
-        QCOMPARE(d.workText, stripped(decimal));
+        const std::string bits = pair::decimalToBinary(decimal);
+        QCOMPARE(pair::octalToBinary(pair::binaryToOctal(bits)), stripped(bits));
+        QCOMPARE(pair::binaryToDecimal(bits), stripped(decimal));
     }
 }
 

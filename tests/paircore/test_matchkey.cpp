@@ -9,6 +9,7 @@
 #include <set>
 
 using namespace pair;
+using rules::Role;
 
 Q_DECLARE_METATYPE(pair::DecimalFactor)
 
@@ -32,6 +33,8 @@ private slots:
     void everyTypableHalfGivesAShareInRange();
     void halvesBeyondTheBoxAreRefused();
     void ownHalfDraw();
+    void drawnHalvesStayTheSame_data();
+    void drawnHalvesStayTheSame();
 };
 
 void TestMatchKey::liftedHalf_data() {
@@ -183,9 +186,15 @@ void TestMatchKey::keyWorkedByHand() {
     Exchange player1(random);
     player1.ownHalf = player1Half;
     player1.peerHalf = player2Half;
-    player1.zwb14("5");
-    QCOMPARE(player1.matchKey(), key);
-    QCOMPARE(player1.ownHalf, key);
+    player1.combineKey(Role::Player1);
+    QCOMPARE(player1.key, key);
+    QCOMPARE(player1.ownHalf, player1Half);
+    QCOMPARE(player1.peerHalf, player2Half);
+    Exchange player2(random);
+    player2.ownHalf = player2Half;
+    player2.peerHalf = player1Half;
+    player2.combineKey(Role::Player2);
+    QCOMPARE(player2.key, key);
 }
 
 void TestMatchKey::bothPlayersAgree() {
@@ -195,28 +204,28 @@ void TestMatchKey::bothPlayersAgree() {
     Exchange player2(random);
     std::set<int> keys;
     for (int round = 0; round < 20000; ++round) {
-        player1.zwb13();
+        player1.drawOwnHalf();
         // Player 2's half as drawn, or (every other round) as anything a
         // player could type, so Player 1's copy sees odd, even and negative
         // second halves.
         int player2Half = lowestHalf + random.below(highestHalf - lowestHalf + 1);
         if (round % 2 == 0) {
-            player2.zwb13();
+            player2.drawOwnHalf();
             player2Half = player2.ownHalf;
         }
         player2.ownHalf = player2Half;
         player1.peerHalf = player2Half;
         player2.peerHalf = player1.ownHalf;
-        player1.zwb14("5");
-        player2.zwb14("6");
-        if (player1.matchKey() != player2.matchKey())
+        player1.combineKey(Role::Player1);
+        player2.combineKey(Role::Player2);
+        if (player1.key != player2.key)
             QFAIL(qPrintable(QString("halves %1, %2 gave keys %3 and %4")
                                  .arg(player2.peerHalf)
                                  .arg(player2Half)
-                                 .arg(player1.matchKey())
-                                 .arg(player2.matchKey())));
-        QVERIFY(player1.matchKey() >= 0 && player1.matchKey() <= 9999);
-        keys.insert(player1.matchKey());
+                                 .arg(player1.key)
+                                 .arg(player2.key)));
+        QVERIFY(player1.key >= 0 && player1.key <= 9999);
+        keys.insert(player1.key);
     }
     // The keys are spread over the range, not bunched on a few values.
     QVERIFY2(keys.size() > 8000, qPrintable(QString::number(keys.size())));
@@ -229,13 +238,13 @@ void TestMatchKey::sameRoleOnBothCopiesDisagrees() {
     for (int round = 0; round < 2000; ++round) {
         Exchange one(random);
         Exchange other(random);
-        one.zwb13();
-        other.zwb13();
+        one.drawOwnHalf();
+        other.drawOwnHalf();
         one.peerHalf = other.ownHalf;
         other.peerHalf = one.ownHalf;
-        one.zwb14("5");
-        other.zwb14("5");
-        agreeing += one.matchKey() == other.matchKey() ? 1 : 0;
+        one.combineKey(Role::Player1);
+        other.combineKey(Role::Player1);
+        agreeing += one.key == other.key ? 1 : 0;
     }
     QVERIFY2(agreeing < 20, qPrintable(QString::number(agreeing)));
 }
@@ -254,11 +263,13 @@ void TestMatchKey::halvesBeyondTheBoxAreRefused() {
     toolkit::Random random;
     Exchange player(random);
     player.ownHalf = 1234;
+    player.key = 4321;
     player.peerHalf = 10000;
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, player.zwb14("5"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, player.combineKey(Role::Player1));
     player.peerHalf = -1000;
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, player.zwb14("6"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, player.combineKey(Role::Player2));
     QCOMPARE(player.ownHalf, 1234);
+    QCOMPARE(player.key, 4321);
 }
 
 void TestMatchKey::ownHalfDraw() {
@@ -273,7 +284,7 @@ void TestMatchKey::ownHalfDraw() {
     int previous = -1, repeats = 0;
     int perThousand[10] = {};
     for (int round = 0; round < draws; ++round) {
-        player.zwb13();
+        player.drawOwnHalf();
         const int half = player.ownHalf;
         QVERIFY2(half >= 1000 && half <= 9999, qPrintable(QString::number(half)));
         lowest = std::min(lowest, half);
@@ -291,6 +302,33 @@ void TestMatchKey::ownHalfDraw() {
                  qPrintable(QStringLiteral("%1xxx: %2").arg(thousand).arg(perThousand[thousand])));
     // Each draw takes fresh values from the generator.
     QVERIFY2(repeats < 40, qPrintable(QString::number(repeats)));
+}
+
+void TestMatchKey::drawnHalvesStayTheSame_data() {
+    // The first two halves drawn from a few seeds, produced once by this
+    // program before its roles and moves became types: the draws take the
+    // same values from the generator as they always did.
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("seed 1") << quint64(1) << 5665 << 7457;
+    QTest::newRow("seed 2") << quint64(2) << 5911 << 7491;
+    QTest::newRow("seed 12345") << quint64(12345) << 1330 << 2048;
+    // The generator's first value from seed 10 is 333, below 1000: drawn again.
+    QTest::newRow("seed 10, a draw below 1000 drawn again") << quint64(10) << 7343 << 1309;
+}
+
+void TestMatchKey::drawnHalvesStayTheSame() {
+    QFETCH(quint64, seed);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    toolkit::Random random;
+    random.seed(seed);
+    Exchange player(random);
+    player.drawOwnHalf();
+    QCOMPARE(player.ownHalf, first);
+    player.drawOwnHalf();
+    QCOMPARE(player.ownHalf, second);
 }
 
 QTEST_GUILESS_MAIN(TestMatchKey)

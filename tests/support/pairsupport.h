@@ -6,10 +6,13 @@
 
 #include "conv.h"
 #include "exchange.h"
-#include "mainwindow.h"
+#include "matchsupport.h"
+#include "matchtexts.h"
+#include "pairwindow.h"
 #include "qtconv.h"
 #include "support.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -18,12 +21,44 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace pairtest {
 
 using support::DataDir;
+
+inline QString stepName(pair::Step step) {
+    switch (step) {
+    case pair::Step::Idle:
+        return QStringLiteral("Idle");
+    case pair::Step::KeyExchange:
+        return QStringLiteral("KeyExchange");
+    case pair::Step::Player1Picks:
+        return QStringLiteral("Player1Picks");
+    case pair::Step::Committing:
+        return QStringLiteral("Committing");
+    case pair::Step::AwaitAnswer:
+        return QStringLiteral("AwaitAnswer");
+    case pair::Step::OpeningSent:
+        return QStringLiteral("OpeningSent");
+    case pair::Step::AwaitNumber:
+        return QStringLiteral("AwaitNumber");
+    case pair::Step::Player2Picks:
+        return QStringLiteral("Player2Picks");
+    case pair::Step::Player2Sent:
+        return QStringLiteral("Player2Sent");
+    case pair::Step::AwaitOpening:
+        return QStringLiteral("AwaitOpening");
+    case pair::Step::CheckingOpening:
+        return QStringLiteral("CheckingOpening");
+    case pair::Step::Failed:
+        return QStringLiteral("Failed");
+    }
+    return QStringLiteral("step %1").arg(int(step));
+}
 
 inline QString roleName(rules::Role role) {
     switch (role) {
@@ -55,70 +90,123 @@ inline QString clipboardText() {
     return QGuiApplication::clipboard()->text();
 }
 
+// The controls that come and go with the steps of a match, by name, in a
+// fixed order.
+inline QList<std::pair<QString, const QWidget*>> exchangeControls(const pair::PairWindow& w) {
+    return {{"promptLabel", w.promptLabel},     {"clipboardNoteLabel", w.clipboardNoteLabel},
+            {"receiveLabel", w.receiveLabel},   {"takeHalfLabel", w.takeHalfLabel},
+            {"sendHalfLabel", w.sendHalfLabel}, {"sendBox", w.sendBox},
+            {"receiveBox", w.receiveBox},       {"ownHalfBox", w.ownHalfBox},
+            {"peerHalfBox", w.peerHalfBox}};
+}
+
 // The exchange controls that are shown, by name, in a fixed order.
-inline QString shownControls(const pair::TForm1& form) {
-    const std::pair<const char*, const QWidget*> controls[] = {
-        {"Label4", form.Label4}, {"Label5", form.Label5},   {"Label6", form.Label6},
-        {"Label7", form.Label7}, {"Label14", form.Label14}, {"Edit1", form.Edit1},
-        {"Edit2", form.Edit2},   {"Edit3", form.Edit3},     {"Edit4", form.Edit4}};
+inline QString shownControls(const pair::PairWindow& w) {
     QStringList shown;
-    for (const auto& [name, widget] : controls)
-        if (widget->isVisibleTo(&form))
-            shown << QString::fromLatin1(name);
+    for (const auto& [name, widget] : exchangeControls(w))
+        if (widget->isVisibleTo(&w))
+            shown << name;
     return shown.join(QLatin1Char(' '));
 }
 
 // The labels of the window, by name.
-inline QList<std::pair<QString, toolkit::Label*>> labels(const pair::TForm1& form) {
-    return {{"Label2", form.Label2},   {"Label3", form.Label3},   {"Label4", form.Label4},
-            {"Label5", form.Label5},   {"Label6", form.Label6},   {"Label7", form.Label7},
-            {"Label11", form.Label11}, {"Label12", form.Label12}, {"Label14", form.Label14}};
+inline QList<std::pair<QString, toolkit::Label*>> labels(const pair::PairWindow& w) {
+    return {{"youLabel", w.youLabel},
+            {"player1ScoreLabel", w.player1ScoreLabel},
+            {"player2ScoreLabel", w.player2ScoreLabel},
+            {"promptLabel", w.promptLabel},
+            {"clipboardNoteLabel", w.clipboardNoteLabel},
+            {"receiveLabel", w.receiveLabel},
+            {"takeHalfLabel", w.takeHalfLabel},
+            {"errorLine", w.errorLine},
+            {"roundLabel", w.roundLabel},
+            {"creditLabel", w.creditLabel},
+            {"sendHalfLabel", w.sendHalfLabel}};
+}
+
+// The edit boxes of the window, by name.
+inline QList<std::pair<QString, toolkit::Edit*>> boxes(const pair::PairWindow& w) {
+    return {{"sendBox", w.sendBox},
+            {"receiveBox", w.receiveBox},
+            {"ownHalfBox", w.ownHalfBox},
+            {"peerHalfBox", w.peerHalfBox}};
+}
+
+// The buttons of the window, by name.
+inline QList<std::pair<QString, QAbstractButton*>> buttons(const pair::PairWindow& w) {
+    return {{"countButton", w.countButton},     {"matchButton", w.matchButton},
+            {"helpButton", w.helpButton},       {"player1Button", w.player1Button},
+            {"player2Button", w.player2Button}, {"fairPlayBox", w.fairPlayBox}};
 }
 
 // Everything of a window that a press or a pick could change, one line per
-// item, so that a comparison names what differs.
-inline QStringList snapshot(const pair::TForm1& form) {
-    const auto onOff = [](const QWidget* w) {
-        return QString::fromLatin1(w->isEnabled() ? " enabled" : " disabled");
+// item, so that a comparison names what differs: the match, then every
+// control.
+inline QStringList snapshot(const pair::PairWindow& w) {
+    const auto onOff = [](const QWidget* widget) {
+        return QString::fromLatin1(widget->isEnabled() ? " enabled" : " disabled");
     };
+    const rules::GameState& game = w.match.game();
     QStringList lines{
-        QStringLiteral("step %1").arg(form.match.step),
-        QStringLiteral("role %1").arg(roleName(form.state.role)),
-        QStringLiteral("pick %1").arg(rules::digitOf(form.state.pick)),
-        QStringLiteral("verdict %1").arg(verdictName(form.state.verdict)),
+        QStringLiteral("step %1").arg(stepName(w.match.step())),
+        QStringLiteral("role %1").arg(roleName(game.role)),
+        QStringLiteral("pick %1").arg(rules::digitOf(game.pick)),
+        QStringLiteral("verdict %1").arg(verdictName(game.verdict)),
         QStringLiteral("moves %1 %2")
-            .arg(rules::digitOf(form.state.move1))
-            .arg(rules::digitOf(form.state.move2)),
-        QStringLiteral("wins %1 %2").arg(form.state.wins1).arg(form.state.wins2),
-        QStringLiteral("roundNo %1").arg(form.state.roundNo),
-        QStringLiteral("outNumber %1").arg(form.match.outNumber),
-        QStringLiteral("Button1 [%1]").arg(form.Button1->text()) + onOff(form.Button1),
-        QStringLiteral("Button3 [%1]").arg(form.Button3->text()) + onOff(form.Button3),
-        QStringLiteral("radio") + onOff(form.RadioButton1) + onOff(form.RadioButton2),
-        QStringLiteral("shown %1").arg(shownControls(form)),
-        QStringLiteral("clipboard %1").arg(clipboardText()),
+            .arg(rules::digitOf(game.move1))
+            .arg(rules::digitOf(game.move2)),
+        QStringLiteral("wins %1 %2").arg(game.wins1).arg(game.wins2),
+        QStringLiteral("roundNo %1").arg(game.roundNo),
+        QStringLiteral("outNumber %1").arg(w.match.outNumber()),
+        QStringLiteral("title %1").arg(w.windowTitle()),
     };
-    for (const auto& [name, label] : labels(form))
+    for (const auto& [name, button] : buttons(w)) {
+        QString line = QStringLiteral("%1 [%2]").arg(name, button->text()) + onOff(button);
+        if (button->isCheckable())
+            line += QString::fromLatin1(button->isChecked() ? " checked" : " unchecked");
+        lines << line;
+    }
+    lines << QStringLiteral("shown %1").arg(shownControls(w));
+    // The controls that stand on the window throughout: any of them hidden.
+    QStringList hidden;
+    const auto exchange = exchangeControls(w);
+    for (const QWidget* widget : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool comesAndGoes =
+            std::any_of(exchange.begin(), exchange.end(),
+                        [&](const auto& named) { return named.second == widget; });
+        if (!comesAndGoes && !widget->isWindow() && !widget->isVisibleTo(&w))
+            hidden << QString::fromLatin1(widget->metaObject()->className());
+    }
+    lines << QStringLiteral("hidden %1").arg(hidden.join(QLatin1Char(' ')));
+    lines << QStringLiteral("clipboard %1").arg(clipboardText());
+    for (const auto& [name, label] : labels(w))
         lines << QStringLiteral("%1 [%2]").arg(name, label->caption());
-    const std::pair<const char*, const toolkit::Edit*> edits[] = {
-        {"Edit1", form.Edit1}, {"Edit2", form.Edit2}, {"Edit3", form.Edit3}, {"Edit4", form.Edit4}};
-    for (const auto& [name, edit] : edits)
-        lines << QStringLiteral("%1 [%2]").arg(QLatin1String(name), edit->text()) + onOff(edit);
+    for (const auto& [name, box] : boxes(w))
+        lines << QStringLiteral("%1 [%2]").arg(name, box->text()) + onOff(box);
+    return lines;
+}
+
+// A snapshot without the lines whose key is one of keys.
+inline QStringList withoutLines(QStringList lines, const QStringList& keys) {
+    lines.removeIf([&](const QString& line) {
+        return std::any_of(keys.begin(), keys.end(), [&](const QString& key) {
+            return line.startsWith(key + QLatin1Char(' '));
+        });
+    });
     return lines;
 }
 
 // Whether the canvas shows the picture of a verdict at its place.
-inline bool showsVerdict(const pair::TForm1& form, rules::Verdict verdict) {
-    const toolkit::Picture* picture = form.pictures.get(support::pictureOf(verdict));
-    return picture &&
-           support::showsImage(form.canvas(), verdict == rules::Verdict::Draw ? 278 : 280, 430,
-                               picture->image());
+inline bool showsVerdict(const pair::PairWindow& w, rules::Verdict verdict) {
+    const toolkit::Picture* picture = w.pictures.get(support::pictureOf(verdict));
+    return picture && support::showsImage(w.canvas(), verdict == rules::Verdict::Draw ? 278 : 280,
+                                          430, picture->image());
 }
 
 // The cells whose digit box shows ink: "2" when only cell 2 shows its digit,
 // "" when none does.
-inline QString boardDigits(const pair::TForm1& form) {
-    const QFontMetrics metrics(form.canvas().font());
+inline QString boardDigits(const pair::PairWindow& w) {
+    const QFontMetrics metrics(w.canvas().font());
     const QSize box(metrics.horizontalAdvance(QStringLiteral("  ")), metrics.height());
     const int lefts[] = {30, 140, 255};
     QString shown;
@@ -126,65 +214,28 @@ inline QString boardDigits(const pair::TForm1& form) {
         int ink = 0;
         for (int y = 120; y < 120 + box.height(); ++y)
             for (int x = lefts[cell - 1]; x < lefts[cell - 1] + box.width(); ++x)
-                ink += support::isDark(form.canvas().pixel(x, y)) ? 1 : 0;
+                ink += support::isDark(w.canvas().pixel(x, y)) ? 1 : 0;
         if (ink > 0)
             shown += QString::number(cell);
     }
     return shown;
 }
 
-inline QString moveName(int move) {
-    switch (move) {
-    case 1:
-        return QStringLiteral("КАМЕНЬ   ");
-    case 2:
-        return QStringLiteral("НОЖНИЦЫ  ");
-    case 3:
-        return QStringLiteral("БУМАГА   ");
-    default:
-        return {};
-    }
-}
-
 // A score line as the window shows it: the player's name, wins and move.
 inline QString scoreLine(const char* player, int wins, int move) {
-    return QString::fromUtf8(player) + QString::number(wins) + support::blanks(8) + moveName(move) +
-           QLatin1Char(' ');
-}
-
-// 1 when Player 1's move wins, 2 when Player 2's does, 0 for a draw; written
-// apart from the game's judge so that it can check it.
-inline int winner(int move1, int move2) {
-    if (move1 == move2)
-        return 0;
-    const bool firstBeats =
-        (move1 == 1 && move2 == 2) || (move1 == 2 && move2 == 3) || (move1 == 3 && move2 == 1);
-    return firstBeats ? 1 : 2;
+    return QString::fromUtf8(player) + QString::number(wins) + support::blanks(8) +
+           matchtest::moveName(move) + QLatin1Char(' ');
 }
 
 // The verdict a copy playing role shows after a round, from its own side.
 inline rules::Verdict verdictSeenBy(rules::Role role, int move1, int move2) {
-    switch (winner(move1, move2)) {
+    switch (matchtest::winner(move1, move2)) {
     case 0:
         return rules::Verdict::Draw;
     case 1:
         return role == rules::Role::Player1 ? rules::Verdict::Won : rules::Verdict::Lost;
     default:
         return role == rules::Role::Player1 ? rules::Verdict::Lost : rules::Verdict::Won;
-    }
-}
-
-// Counts a round's win for whichever player won it.
-inline void countWin(int move1, int move2, int& wins1, int& wins2) {
-    switch (winner(move1, move2)) {
-    case 1:
-        ++wins1;
-        break;
-    case 2:
-        ++wins2;
-        break;
-    default:
-        break;
     }
 }
 
@@ -206,6 +257,11 @@ inline QString handBuiltNumber(int noiseDigit, int moveCode, int senderTag, int 
     return QString::number(QString::number(plain, 8).toLongLong() + key);
 }
 
+// Waits until a window has finished its hash and shown its result.
+inline bool settled(pair::PairWindow& w) {
+    return QTest::qWaitFor([&] { return !w.match.busy(); }, 20000);
+}
+
 // One window, and in place of the other player's copy its exchange state,
 // which agrees the key with the window and builds the numbers the other
 // player would send. The local player always picks rock (key 1 or cell 1);
@@ -214,41 +270,39 @@ class Duel {
 public:
     static constexpr int peerHalf = 4321;
 
-    explicit Duel(rules::Role role)
-        : role_(role), peerRole_(role == rules::Role::Player1 ? "6" : "5") {
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+    explicit Duel(rules::Role role) : role_(role), peerRole_(rules::otherRole(role)) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
             qWarning("the window was not exposed");
         peerRandom.seed(0x5eed);
     }
 
 private:
     rules::Role role_;
-    std::string peerRole_; // the stand-in's role as the exchange core names it
+    rules::Role peerRole_; // the stand-in's role
 
 public:
     DataDir dir;
-    pair::TForm1 form;
+    pair::PairWindow window;
     toolkit::Random peerRandom;
     pair::Exchange peer{peerRandom};
     int peerMove = rules::digitOf(rules::Move::Scissors);
 
-    const std::string& peerRole() const { return peerRole_; }
+    rules::Role peerRole() const { return peerRole_; }
 
     // Selects the role and starts a match. Starting seeds the window's
     // generator from the clock and draws the half; seeding it again here fixes
     // the noise digits of the numbers that follow.
     void start() {
-        (role_ == rules::Role::Player1 ? form.RadioButton1 : form.RadioButton2)->setChecked(true);
-        QTest::mouseClick(form.Button3, Qt::LeftButton);
-        form.random.seed(0x1234);
+        (role_ == rules::Role::Player1 ? window.player1Button : window.player2Button)
+            ->setChecked(true);
+        QTest::mouseClick(window.matchButton, Qt::LeftButton);
+        window.match.random().seed(0x1234);
     }
 
     // The next number of the other player, with peerMove in it.
     QString peerNumber() {
-        peer.moveDigit = std::to_string(peerMove);
-        peer.zwb11(peerRole_);
-        return QString::fromStdString(peer.digits.workText);
+        return QString::fromStdString(peer.encodeMove(peerRole_, rules::moveForDigit(peerMove)));
     }
 
     // Runs the actions of a path, separated by blanks:
@@ -273,18 +327,18 @@ public:
         } else if (action.startsWith(QLatin1String("half"))) {
             // The stand-in's half, and its key from both halves.
             peer.ownHalf = peerHalf;
-            peer.peerHalf = toolkit::strToInt(form.Edit3->text());
-            peer.zwb14(peerRole_);
-            typeInto(form.Edit4, QString::number(peerHalf));
-            press(form.Edit4, action.endsWith(QLatin1String("-enter")));
-            QCOMPARE(form.exchange.matchKey(), peer.matchKey());
+            peer.peerHalf = toolkit::strToInt(window.ownHalfBox->text());
+            peer.combineKey(peerRole_);
+            typeInto(window.peerHalfBox, QString::number(peerHalf));
+            press(window.peerHalfBox, action.endsWith(QLatin1String("-enter")));
+            QCOMPARE(window.match.exchange().key, peer.key);
         } else if (action == QLatin1String("pick")) {
-            QTest::keyClick(&form, Qt::Key_1);
+            QTest::keyClick(&window, Qt::Key_1);
         } else if (action == QLatin1String("pick-mouse")) {
-            QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(70, 170));
+            QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(70, 170));
         } else if (action.startsWith(QLatin1String("recv"))) {
-            typeInto(form.Edit2, peerNumber());
-            press(form.Edit2, action.endsWith(QLatin1String("-enter")));
+            typeInto(window.receiveBox, peerNumber());
+            press(window.receiveBox, action.endsWith(QLatin1String("-enter")));
         } else if (action == QLatin1String("tamper")) {
             // One up or down in the last digit moves the number by one, which
             // no number survives: either an 8 or a 9 appears in its octal
@@ -292,17 +346,17 @@ public:
             QString number = peerNumber();
             const QChar last = number.back();
             number.back() = last == QLatin1Char('9') ? QLatin1Char('8') : QChar(last.unicode() + 1);
-            typeInto(form.Edit2, number);
-            press(form.Edit2, false);
+            typeInto(window.receiveBox, number);
+            press(window.receiveBox, false);
         } else if (action == QLatin1String("own")) {
-            typeInto(form.Edit2, form.match.outNumber);
-            press(form.Edit2, false);
+            typeInto(window.receiveBox, window.match.outNumber());
+            press(window.receiveBox, false);
         } else if (action == QLatin1String("count")) {
-            QVERIFY(form.Button1->isEnabled());
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            QVERIFY(window.countButton->isEnabled());
+            QTest::mouseClick(window.countButton, Qt::LeftButton);
         } else if (action == QLatin1String("end")) {
-            QCOMPARE(form.Button3->text(), QStringLiteral(" конец "));
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QCOMPARE(window.matchButton->text(), pair::text::endMatch);
+            QTest::mouseClick(window.matchButton, Qt::LeftButton);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
         }
@@ -314,9 +368,28 @@ public:
             QTest::keyClick(box, Qt::Key_Return);
             return;
         }
-        QVERIFY2(form.Button1->isEnabled(), "the count button should be enabled");
-        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY2(window.countButton->isEnabled(), "the count button should be enabled");
+        QTest::mouseClick(window.countButton, Qt::LeftButton);
     }
 };
 
+// A fresh duel of role after the actions of path (see Duel::run); none when
+// an action failed, and the test has failed with it.
+inline std::unique_ptr<Duel> playedDuel(rules::Role role, const QString& path) {
+    auto duel = std::make_unique<Duel>(role);
+    duel->run(path);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    return duel;
+}
+
 } // namespace pairtest
+
+namespace pair {
+
+// How QCOMPARE names a step when two differ.
+inline char* toString(Step step) {
+    return qstrdup(qPrintable(pairtest::stepName(step)));
+}
+
+} // namespace pair

@@ -7,8 +7,8 @@
 
 namespace pair {
 
-int senderTag(const std::string& role) {
-    return role == "5" ? 3 : 2;
+int senderTag(rules::Role sender) {
+    return sender == rules::Role::Player1 ? 3 : 2;
 }
 
 int noiseClassOf(int noiseDigit) {
@@ -35,19 +35,21 @@ std::string counterField(int count) {
     return text;
 }
 
-char encodedMoveDigit(int noiseDigit, char move) {
+char encodedMoveDigit(int noiseDigit, rules::Move move) {
     const int noiseClass = noiseClassOf(noiseDigit);
-    if (noiseClass < 0 || move < '1' || move > '3')
-        throw std::invalid_argument("no move digit to encode");
-    return moveColumns[static_cast<std::size_t>(noiseClass)][static_cast<std::size_t>(move - '1')];
+    if (noiseClass < 0 || !rules::isMove(move))
+        throw std::invalid_argument("no move to encode");
+    return moveColumns[static_cast<std::size_t>(noiseClass)]
+                      [static_cast<std::size_t>(rules::digitOf(move) - 1)];
 }
 
-char decodedMoveDigit(int noiseDigit, char encoded) {
+rules::Move decodedMove(int noiseDigit, char encoded) {
     const int noiseClass = noiseClassOf(noiseDigit);
     if (noiseClass < 0)
-        return '\0';
+        return rules::Move::None;
     const std::size_t position = moveColumns[static_cast<std::size_t>(noiseClass)].find(encoded);
-    return position == std::string_view::npos ? '\0' : static_cast<char>('1' + position);
+    return position == std::string_view::npos ? rules::Move::None
+                                              : rules::moveForDigit(static_cast<int>(position) + 1);
 }
 
 int digitSum(const std::string& digits) {

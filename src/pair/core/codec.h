@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "moves.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,9 +24,10 @@ inline constexpr std::array<std::string_view, 4> noiseClasses = {"16", "357", "0
 // moveColumns[c][m - 1] is the digit that carries move m under noise class c.
 inline constexpr std::array<std::string_view, 4> moveColumns = {"724", "058", "391", "647"};
 
-// The sender's mark added to the checksum: 3 from Player 1 (role "5"), 2
-// from Player 2, so that a number given back to its sender fails the check.
-int senderTag(const std::string& role);
+// The sender's mark added to the checksum: 3 from Player 1, 2 from Player 2
+// (and from a copy with no role), so that a number given back to its sender
+// fails the check.
+int senderTag(rules::Role sender);
 
 // The noise class of a digit 0..9, or -1 for anything else.
 int noiseClassOf(int noiseDigit);
@@ -33,13 +36,13 @@ int noiseClassOf(int noiseDigit);
 // decimal digits, "0"-padded in front to three and cut to the first three.
 std::string counterField(int count);
 
-// The digit that carries move "1".."3" under the noise digit's class; throws
+// The digit that carries the move under the noise digit's class; throws
 // std::invalid_argument for anything but a move and a noise digit.
-char encodedMoveDigit(int noiseDigit, char move);
+char encodedMoveDigit(int noiseDigit, rules::Move move);
 
-// The move "1".."3" an encoded digit stands for under the noise digit's
-// class, or '\0' when the digit is not in that class's column.
-char decodedMoveDigit(int noiseDigit, char encoded);
+// The move an encoded digit stands for under the noise digit's class, or
+// Move::None when the digit is not in that class's column.
+rules::Move decodedMove(int noiseDigit, char encoded);
 
 // The sum of a text's decimal digits.
 int digitSum(const std::string& digits);

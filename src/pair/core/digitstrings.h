@@ -7,42 +7,41 @@ namespace pair {
 
 // The digit-text conversions the message codec rests on: decimal, binary and
 // octal numbers held as digit characters, most significant first, and turned
-// into one another without integer arithmetic on the whole value. Inputs and
-// results pass through the four texts below, as the codec expects.
+// into one another without integer arithmetic on the whole value, so none is
+// held to the 32-bit range. Each takes its input text and returns its result;
+// nothing is kept between calls.
 //
-// Every routine is exact for digit texts of any length: sodin3 halves the
-// decimal text itself, sdva3 doubles and adds decimal texts, so neither is
-// held to the 32-bit range. A text that sodin3 or sadd5_ cannot read as a
-// decimal number is refused with toolkit::ConversionError, as the integer
-// conversion would refuse it.
-class DigitStrings {
-public:
-    std::string convText = "0", workText, addText, sumText;
+// A text that decimalToBinary or addDecimal cannot read as a decimal number
+// is refused with toolkit::ConversionError, as the integer conversion would
+// refuse it.
 
-    // Decimal to binary, for the outgoing message: convText (blanks around it
-    // ignored) becomes binary digits in convText and workText, "0" for zero.
-    // Overwrites addText and sumText with working values.
-    void sodin3();
+// Decimal to binary, for the outgoing message: the decimal text (blanks and
+// control characters around it ignored, leading zeros allowed) as binary
+// digits, "0" for zero.
+std::string decimalToBinary(const std::string& decimal);
 
-    // Binary to octal, for the outgoing message: convText becomes octal digits
-    // in convText and workText, the empty text for zero.
-    void sp2v8();
+// Binary to octal, for the outgoing message: the binary text, "0"-padded in
+// front to whole groups of three, as octal digits without leading zeros, the
+// empty text for zero. A group holding anything but "0" and "1" adds no
+// digit.
+std::string binaryToOctal(const std::string& bits);
 
-    // Octal to binary, for a received message: convText becomes binary digits
-    // in workText (empty for zero); convText keeps them with their leading
-    // zeros. Anything but an octal digit, a minus sign included, is skipped.
-    void sp8v2();
+// Every octal digit of the text as its three binary digits, leading zeros
+// kept; anything but an octal digit, a minus sign included, is skipped.
+std::string octalDigitsToBits(const std::string& octal);
 
-    // Binary to decimal, for a received message: convText (blanks around it
-    // ignored) becomes decimal digits in convText and workText, the empty text
-    // for zero. Every character but "0" counts as a one bit. Each one bit is
-    // added through sadd5_, which overwrites addText and sumText.
-    void sdva3();
+// Octal to binary, for a received message: octalDigitsToBits without its
+// leading zeros, the empty text for zero.
+std::string octalToBinary(const std::string& octal);
 
-    // Decimal addition behind sdva3: sumText := convText + addText (blanks
-    // around them ignored and removed from both, leading zeros allowed, empty
-    // counts as zero), the empty text for a zero sum.
-    void sadd5_();
-};
+// Binary to decimal, for a received message: the binary text (blanks and
+// control characters around it ignored) as decimal digits, the empty text for
+// zero. Every character but "0" counts as a one bit.
+std::string binaryToDecimal(const std::string& bits);
+
+// Decimal addition behind binaryToDecimal: first + second (blanks and control
+// characters around each ignored, leading zeros allowed, the empty text
+// counting as zero), the empty text for a zero sum.
+std::string addDecimal(const std::string& first, const std::string& second);
 
 } // namespace pair

@@ -2,6 +2,7 @@
 #include "exchange.h"
 
 #include "conv.h"
+#include "digitstrings.h"
 
 #include <cstdint>
 
@@ -13,9 +14,15 @@ namespace {
 constexpr int plainOffset = 3000000;
 constexpr int checksumWeight = 100000;
 
+// The sender of what a copy receives: the other side, with a copy of no role
+// counted as Player 2.
+rules::Role senderTo(rules::Role self) {
+    return self == rules::Role::Player1 ? rules::Role::Player2 : rules::Role::Player1;
+}
+
 } // namespace
 
-void Exchange::zwb13() {
+void Exchange::drawOwnHalf() {
     int half = 0;
     do {
         half = random_.below(10000);
@@ -23,99 +30,65 @@ void Exchange::zwb13() {
     ownHalf = half;
 }
 
-void Exchange::zwb14(const std::string& role) {
-    ownHalf = role == "5" ? combinedKey(ownHalf, peerHalf) : combinedKey(peerHalf, ownHalf);
+void Exchange::combineKey(rules::Role self) {
+    key = self == rules::Role::Player1 ? combinedKey(ownHalf, peerHalf)
+                                       : combinedKey(peerHalf, ownHalf);
 }
 
-void Exchange::zwb11(const std::string& role) {
-    zwb00();
-    zwb01();
-    bodyText = std::string(1, static_cast<char>('0' + noiseDigit)) + moveCode + counterText;
-    const int checksum = digitSum(bodyText) + senderTag(role);
-    const int plain = toolkit::strToInt(bodyText) + checksum * checksumWeight + plainOffset;
-    plainText = toolkit::intToStr(plain);
+std::string Exchange::encodeMove(rules::Role self, rules::Move move) {
+    msgCount = toolkit::incremented(msgCount);
+    lastPlainNumber.clear();
+    const std::string counter = counterField(msgCount);
+    const int noiseDigit = random_.below(10);
+    const char moveCode = encodedMoveDigit(noiseDigit, move);
 
-    digits.convText = plainText;
-    digits.sodin3();
-    digits.convText = digits.workText;
-    digits.sp2v8();
+    const std::string body =
+        std::string(1, static_cast<char>('0' + noiseDigit)) + moveCode + counter;
+    const int checksum = digitSum(body) + senderTag(self);
+    const int plain = toolkit::strToInt(body) + checksum * checksumWeight + plainOffset;
+    lastPlainNumber = toolkit::intToStr(plain);
+
+    const std::string octal = binaryToOctal(decimalToBinary(lastPlainNumber));
     // The octal digits read as a decimal number, moved by the key.
-    const std::int64_t sent = std::int64_t{toolkit::strToInt(digits.workText)} + matchKey();
-    digits.workText = std::to_string(sent);
+    return std::to_string(std::int64_t{toolkit::strToInt(octal)} + key);
 }
 
-void Exchange::zwb00() {
+DecodeResult Exchange::decodeReceived(rules::Role self, const std::string& digits,
+                                      rules::Move& move) {
     msgCount = toolkit::incremented(msgCount);
-    counterText = counterField(msgCount);
-}
+    lastPlainNumber.clear();
 
-void Exchange::zwb01() {
-    noiseDigit = random_.below(10);
-    const char move = moveDigit.size() == 1 ? moveDigit[0] : '\0';
-    moveCode = std::string(1, encodedMoveDigit(noiseDigit, move));
-}
+    const std::int64_t received = toolkit::strToInt(digits);
+    const std::string opened = std::to_string(received - key);
+    if (opened.find_first_of("89") != std::string::npos)
+        return DecodeResult::NotDecodable;
 
-DecodeResult Exchange::zwb12(const std::string& role, int& roundNo, int& move1, int& move2) {
-    msgCount = toolkit::incremented(msgCount);
-    roundNo = toolkit::incremented(roundNo);
-
-    const std::int64_t received = toolkit::strToInt(digits.workText);
-    digits.workText = std::to_string(received - matchKey());
-    if (digits.workText.find_first_of("89") != std::string::npos)
-        return failed(DecodeResult::NotDecodable);
-
-    digits.convText = digits.workText;
-    digits.sp8v2();
-    digits.convText = digits.workText;
-    digits.sdva3();
-    plainText = toolkit::trim(digits.workText);
     // A number equal to the key reads as zero and leaves an empty text; it
     // carries no move, like any other number the key cannot open.
-    if (plainText.empty())
-        return failed(DecodeResult::NotDecodable);
+    const std::string plain = binaryToDecimal(octalToBinary(opened));
+    if (plain.empty())
+        return DecodeResult::NotDecodable;
+    lastPlainNumber = plain;
 
     // Even a ten-character received text gives at most 30 bits, so the
     // plain number fits an int.
-    const int offsetPlain = toolkit::strToInt(plainText) - plainOffset;
+    const int offsetPlain = toolkit::strToInt(plain) - plainOffset;
     const int checksumField = offsetPlain / checksumWeight;
     std::string body =
         toolkit::intToStr((offsetPlain < 0 ? -offsetPlain : offsetPlain) % checksumWeight);
     body.insert(0, 5 - body.size(), '0');
-    bodyText = body;
-    // The sender was the other player, so their tag is expected.
-    const std::string senderRole = role == "5" ? "6" : "5";
-    const int expected = digitSum(bodyText) + senderTag(senderRole);
-    if (checksumField != expected)
-        return failed(DecodeResult::BadChecksum);
+    if (checksumField != digitSum(body) + senderTag(senderTo(self)))
+        return DecodeResult::BadChecksum;
 
-    zbwb00();
+    // The checksum passed, so the plain number has its seven digits: two of
+    // offset and checksum, then the noise digit and the move code.
+    const rules::Move decoded = decodedMove(plain[2] - '0', plain[3]);
     // A code outside its column can only come from another key or a changed
     // digit; there is no move to store.
-    if (decodedMove.empty())
-        return failed(DecodeResult::NotDecodable);
-    const int move = decodedMove[0] - '0';
-    if (role == "5")
-        move2 = move;
-    else
-        move1 = move;
+    if (decoded == rules::Move::None)
+        return DecodeResult::NotDecodable;
+    move = decoded;
     return DecodeResult::Ok;
-}
-
-void Exchange::zbwb00() {
-    // The checksum passed, so the plain number has its seven digits.
-    noiseDigit = plainText[2] - '0';
-    moveCode = plainText.substr(3, 1);
-    zwb02();
-}
-
-void Exchange::zwb02() {
-    const char move = decodedMoveDigit(noiseDigit, moveCode.empty() ? '\0' : moveCode[0]);
-    decodedMove = move == '\0' ? std::string() : std::string(1, move);
-}
-
-DecodeResult Exchange::failed(DecodeResult result) {
-    decodeFailed = 1;
-    return result;
 }
 
 } // namespace pair

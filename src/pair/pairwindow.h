@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controls.h"
+#include "gamewindow.h"
+#include "hashrunner.h"
+#include "match.h"
+#include "matchfile.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace pair {
+
+// The window of the exchange game: two copies, one per player, keep the same
+// score by passing key halves and numbers between them by hand. The window
+// shows its Match and turns clicks, keys and typing into calls of it; fair
+// play's hashes run on its HashRunner.
+class PairWindow : public shared::GameWindow {
+public:
+    // dataFolder: where the pictures are read from; the current directory for
+    // the empty text.
+    // stateFolder: where the match is kept between runs (MatchStore); the
+    // empty text keeps it in memory only. hashCost: what one of fair play's
+    // hashes costs, the protocol's unless a test makes it cheap.
+    explicit PairWindow(const QString& dataFolder = QString(),
+                        const QString& stateFolder = QString(),
+                        const fair::HashCost& hashCost = fair::protocolCost);
+    ~PairWindow() override;
+
+    Match match;
+
+    QRadioButton* player1Button;
+    QRadioButton* player2Button;
+    QCheckBox* fairPlayBox;
+    toolkit::Label* youLabel;
+    toolkit::Label* player1ScoreLabel;
+    toolkit::Label* player2ScoreLabel;
+    toolkit::Label* promptLabel;        // red: pick, or send the number
+    toolkit::Label* clipboardNoteLabel; // the number is on the clipboard
+    toolkit::Label* receiveLabel;       // red caption of the receive box
+    toolkit::Label* takeHalfLabel;      // green: take the other player's half
+    toolkit::Label* errorLine;
+    toolkit::Label* roundLabel;
+    toolkit::Label* creditLabel;
+    toolkit::Label* sendHalfLabel; // green: send this half
+    QPushButton* countButton;      // moves the match on
+    QPushButton* matchButton;      // starts (" новая ") or ends (" конец ") a match
+    toolkit::Edit* sendBox;
+    toolkit::Edit* receiveBox;
+    toolkit::Edit* ownHalfBox;
+    toolkit::Edit* peerHalfBox;
+
+    // The board, the grid, the pick digit and the verdict picture.
+    void paintWindow() override;
+    // Esc ends the program; 1, 2, 3 pick a cell while a move is wanted.
+    void keyPressed(int key) override;
+    // A press inside a cell picks it while a move is wanted.
+    void mousePressed(int x, int y) override;
+
+    HashRunner& hashRunner() { return runner_; }
+
+private:
+    // Runs a call of the match, then shows what it left, even when the call
+    // failed.
+    void act(const std::function<void()>& call);
+    void pickCell(int cell);
+    void resumeFrom(const QString& stateFolder);
+    void showMatch();
+    void showScreen(const Screen& screen);
+
+    HashRunner runner_;
+    std::unique_ptr<MatchStore> store_;
+    // What the board shows: the pick drawn and the judgement whose verdict is
+    // drawn.
+    rules::Move drawnPick_ = rules::Move::None;
+    int drawnJudgements_ = 0;
+    bool showing_ = false;
+    // Start-up failed (a picture is missing): the window shows what it could
+    // and takes no action.
+    bool startedUp_ = false;
+    bool wideSendBox_ = false;
+    bool wideReceiveBox_ = false;
+};
+
+} // namespace pair

@@ -1,0 +1,525 @@
+// SPDX-License-Identifier: MIT
+// Two pairtoss match models play against each other in memory, with no
+// window: the players carry each half and each number from one model's
+// clipboard text into the other's box. Both ways of play, both role orders,
+// every step, the input errors and the ways a match fails.
+
+#include "errors.h"
+#include "matchsupport.h"
+#include "matchtexts.h"
+
+#include <optional>
+
+using pair::Match;
+using pair::Play;
+using pair::Step;
+using rules::Move;
+using rules::Role;
+
+namespace {
+
+using matchtest::cheap;
+using matchtest::Copy;
+using matchtest::moveName;
+using matchtest::winner;
+
+// The score lines and round counter a copy shows.
+QString scoreLines(const Copy& copy) {
+    return copy.screen().player1Score + QLatin1Char('|') + copy.screen().player2Score +
+           QLatin1Char('|') + copy.screen().round;
+}
+
+QString expectedScore(int wins1, int wins2, int move1, int move2, int round) {
+    const QString gap(8, QLatin1Char(' '));
+    return QStringLiteral("Игрок1 : %1").arg(wins1) + gap + moveName(move1) + QLatin1Char(' ') +
+           QLatin1Char('|') + QStringLiteral("Игрок2 : %1").arg(wins2) + gap + moveName(move2) +
+           QLatin1Char(' ') + QLatin1Char('|') + QString::number(round);
+}
+
+// Two copies at a table: one plays Player 1, the other Player 2.
+struct Table {
+    Copy one; // Player 1
+    Copy two; // Player 2
+
+    // Both start a match and swap their halves; player2First: Player 2's copy
+    // starts and takes its half first.
+    void start(Play play, bool player2First) {
+        one.match.chooseRole(Role::Player1);
+        two.match.chooseRole(Role::Player2);
+        one.match.choosePlay(play);
+        two.match.choosePlay(play);
+        Copy* first = player2First ? &two : &one;
+        Copy* second = player2First ? &one : &two;
+        first->act([&] { first->match.start(); });
+        second->act([&] { second->match.start(); });
+        QCOMPARE(first->match.step(), Step::KeyExchange);
+        const QString half1 = one.clipboard, half2 = two.clipboard;
+        QCOMPARE(one.screen().ownHalfBox.text, half1);
+        const QString peerOfFirst = first == &one ? half2 : half1;
+        first->act([&] { first->match.typePeerHalf(peerOfFirst); });
+        // A classic half of 1100 or less leaves the button asleep; Enter
+        // still takes it.
+        QCOMPARE(first->screen().countEnabled, play == Play::Fair || peerOfFirst.toInt() > 1100);
+        first->act([&] { first->match.enterInHalfBox(); });
+        second->act([&] { second->match.typePeerHalf(second == &one ? half2 : half1); });
+        second->act([&] { second->match.enterInHalfBox(); });
+        QCOMPARE(one.match.exchange().key, two.match.exchange().key);
+        QCOMPARE(one.match.step(), Step::Player1Picks);
+        QCOMPARE(two.match.step(), Step::AwaitNumber);
+        QCOMPARE(one.screen().round, QStringLiteral("0"));
+    }
+
+    // One whole round, checked on both copies after every step.
+    void round(int move1, int move2, int& wins1, int& wins2, int roundNo) {
+        const bool fair = one.match.play() == Play::Fair;
+        const QString before2 = scoreLines(two);
+        one.pick(move1);
+        QCOMPARE(one.match.step(), Step::AwaitAnswer);
+        QCOMPARE(one.screen().sendBox.text, one.clipboard);
+        QCOMPARE(one.screen().countCaption, pair::text::countNextRound);
+        QVERIFY(!one.screen().countEnabled);
+
+        two.type(one.clipboard);
+        QVERIFY(two.screen().countEnabled);
+        two.count();
+        QCOMPARE(two.match.step(), Step::Player2Picks);
+        QCOMPARE(two.screen().prompt.text, pair::text::player2Pick);
+        QVERIFY(!two.screen().receiveBox.shown);
+        // Nothing of Player 1's move shows on Player 2's copy yet.
+        QCOMPARE(scoreLines(two), before2);
+
+        two.pick(move2);
+        QCOMPARE(two.match.step(), fair ? Step::AwaitOpening : Step::Player2Sent);
+        QCOMPARE(two.screen().sendBox.text, two.clipboard);
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^[123][0-9]{7}$")).match(two.clipboard).hasMatch(),
+            qPrintable(two.clipboard));
+        if (!fair) {
+            QVERIFY(two.screen().countEnabled);
+            two.count();
+            QCOMPARE(two.match.step(), Step::AwaitNumber);
+        } else {
+            QCOMPARE(two.screen().errorLine, pair::text::unopened);
+            QCOMPARE(scoreLines(two), before2);
+        }
+
+        one.type(two.clipboard);
+        one.act([&] { one.match.enterInReceiveBox(); });
+        matchtest::countWin(move1, move2, wins1, wins2);
+        const QString expected = expectedScore(wins1, wins2, move1, move2, roundNo);
+        QCOMPARE(scoreLines(one), expected);
+        if (fair) {
+            QCOMPARE(one.match.step(), Step::OpeningSent);
+            QCOMPARE(one.clipboard.left(1), QString::number(move1));
+            two.type(one.clipboard);
+            two.count();
+            QCOMPARE(two.match.step(), Step::AwaitNumber);
+            QCOMPARE(two.screen().receiveCaption.text, pair::text::commitmentCaption);
+            one.count();
+        }
+        QCOMPARE(one.match.step(), Step::Player1Picks);
+        QCOMPARE(scoreLines(two), expected);
+        const rules::Verdict seen1 = winner(move1, move2) == 0   ? rules::Verdict::Draw
+                                     : winner(move1, move2) == 1 ? rules::Verdict::Won
+                                                                 : rules::Verdict::Lost;
+        const rules::Verdict seen2 = seen1 == rules::Verdict::Won    ? rules::Verdict::Lost
+                                     : seen1 == rules::Verdict::Lost ? rules::Verdict::Won
+                                                                     : seen1;
+        QCOMPARE(one.match.game().verdict, seen1);
+        QCOMPARE(two.match.game().verdict, seen2);
+    }
+};
+
+// Plays a table up to the point where a number is in a box, for the error rows.
+enum class Stage { Player2Receives, Player1Receives };
+
+} // namespace
+
+class MatchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(sodium_init() >= 0); }
+
+    void wholeMatch_data() {
+        QTest::addColumn<Play>("play");
+        QTest::addColumn<bool>("player2First");
+        QTest::addColumn<QString>("moves");
+        // Every pair of moves once, in both ways of play and both orders.
+        const QString all = QStringLiteral("11 12 13 21 22 23 31 32 33");
+        QTest::newRow("classic, Player 1 first") << Play::Classic << false << all;
+        QTest::newRow("classic, Player 2 first") << Play::Classic << true << all;
+        QTest::newRow("fair, Player 1 first") << Play::Fair << false << all;
+        QTest::newRow("fair, Player 2 first") << Play::Fair << true << all;
+    }
+
+    void wholeMatch() {
+        QFETCH(Play, play);
+        QFETCH(bool, player2First);
+        QFETCH(QString, moves);
+        Table table;
+        table.start(play, player2First);
+        if (QTest::currentTestFailed())
+            return;
+        int wins1 = 0, wins2 = 0, roundNo = 0;
+        for (const QString& pair : moves.split(QLatin1Char(' '))) {
+            table.round(pair[0].digitValue(), pair[1].digitValue(), wins1, wins2, ++roundNo);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(table.one.match.game().roundNo, roundNo);
+        QCOMPARE(table.two.match.game().roundNo, roundNo);
+        // Ending a match on either copy returns it to no match.
+        table.one.act([&] { table.one.match.pressMatchButton(); });
+        QCOMPARE(table.one.match.step(), Step::Idle);
+        QCOMPARE(table.one.screen().matchCaption, pair::text::newMatch);
+        QVERIFY(table.one.screen().choicesEnabled);
+        QCOMPARE(table.one.match.game().pick, Move::None);
+        QCOMPARE(table.one.match.game().verdict, rules::Verdict::None);
+        // The last score stays on screen until the next key exchange.
+        QCOMPARE(table.one.screen().player1Score.left(10),
+                 QStringLiteral("Игрок1 : %1").arg(wins1).left(10));
+    }
+
+    // Picks count only while a move is wanted.
+    void picksOnlyWhenWanted() {
+        Table table;
+        QVERIFY(!table.one.match.pick(Move::Rock));
+        table.start(Play::Classic, false);
+        QVERIFY(!table.two.match.pick(Move::Rock));
+        QCOMPARE(table.two.match.game().pick, Move::None);
+        table.one.pick(1);
+        QVERIFY(!table.one.match.pick(Move::Paper));
+        QCOMPARE(table.one.match.game().pick, Move::Rock);
+    }
+
+    // A received text with anything but digits shows the input error and
+    // changes nothing; once corrected, the match goes on.
+    void inputErrors_data() {
+        QTest::addColumn<Play>("play");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("typed");
+        for (const Play play : {Play::Classic, Play::Fair})
+            for (const Stage stage : {Stage::Player2Receives, Stage::Player1Receives})
+                for (const char* typed : {"1234567a", "        ", "12-45678"}) {
+                    const QString name = QStringLiteral("%1 %2 '%3'")
+                                             .arg(play == Play::Fair ? "fair" : "classic")
+                                             .arg(stage == Stage::Player2Receives ? "P2" : "P1")
+                                             .arg(QLatin1String(typed));
+                    QTest::newRow(qPrintable(name))
+                        << play << int(stage) << QString::fromLatin1(typed);
+                }
+    }
+
+    void inputErrors() {
+        QFETCH(Play, play);
+        QFETCH(int, stage);
+        QFETCH(QString, typed);
+        Table table;
+        table.start(play, false);
+        table.one.pick(1);
+        Copy& receiver = stage == int(Stage::Player2Receives) ? table.two : table.one;
+        if (stage == int(Stage::Player1Receives)) {
+            table.two.type(table.one.clipboard);
+            table.two.count();
+            table.two.pick(2);
+        }
+        const Step before = receiver.match.step();
+        const QString carried =
+            (stage == int(Stage::Player2Receives) ? table.one : table.two).clipboard;
+        receiver.type(typed);
+        receiver.count();
+        QCOMPARE(receiver.match.step(), before);
+        QCOMPARE(receiver.screen().errorLine, pair::text::inputError);
+        QVERIFY(receiver.screen().receiveBox.shown);
+        receiver.type(carried);
+        receiver.count();
+        QVERIFY(receiver.match.step() != before);
+        QVERIFY(receiver.match.step() != Step::Failed);
+        QCOMPARE(receiver.screen().errorLine.trimmed(), QString());
+    }
+
+    // A number that does not decode ends the match on the copy that gets it.
+    void refusedNumbers_data() {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("change"); // what happens to the carried number
+        QTest::addColumn<QString>("message");
+        const QString badChecksum = QStringLiteral("неверная контрольная сумма! конец игры!");
+        const QString notDecodable = QStringLiteral("число не расшифровывается! конец игры!");
+        QTest::newRow("P2 gets his own number")
+            << int(Stage::Player2Receives) << "own" << badChecksum;
+        QTest::newRow("P1 gets his own number")
+            << int(Stage::Player1Receives) << "own" << badChecksum;
+        QTest::newRow("P2 gets the key itself")
+            << int(Stage::Player2Receives) << "key" << notDecodable;
+        QTest::newRow("P1 gets too many digits")
+            << int(Stage::Player1Receives) << "long" << notDecodable;
+    }
+
+    void refusedNumbers() {
+        QFETCH(int, stage);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Table table;
+        table.start(Play::Classic, false);
+        table.one.pick(1);
+        const bool toPlayer2 = stage == int(Stage::Player2Receives);
+        if (!toPlayer2) {
+            table.two.type(table.one.clipboard);
+            table.two.count();
+            table.two.pick(2);
+        }
+        Copy& receiver = toPlayer2 ? table.two : table.one;
+        QString number = (toPlayer2 ? table.one : table.two).clipboard;
+        if (change == QLatin1String("own")) {
+            // The receiver's own last number, built under its own sender tag.
+            number = toPlayer2 ? QString() : table.one.clipboard;
+            if (toPlayer2) {
+                // Player 2 has sent nothing yet: a number of his is made by a
+                // model playing his side with the same key.
+                pair::Exchange exchange(receiver.match.random());
+                exchange.key = receiver.match.exchange().key;
+                number = QString::fromStdString(exchange.encodeMove(Role::Player2, Move::Rock));
+            }
+        } else if (change == QLatin1String("key")) {
+            number =
+                QString::number(receiver.match.exchange().key).rightJustified(8, QLatin1Char('0'));
+        } else {
+            number = QStringLiteral("99999999999");
+        }
+        const int roundBefore = receiver.match.game().roundNo;
+        receiver.type(number);
+        receiver.count();
+        QCOMPARE(receiver.match.step(), Step::Failed);
+        QCOMPARE(receiver.screen().errorLine, message);
+        QCOMPARE(receiver.screen().countCaption, pair::text::count);
+        QVERIFY(!receiver.screen().countEnabled);
+        QCOMPARE(receiver.match.game().verdict, rules::Verdict::None);
+        // The number was counted whatever came of it.
+        QCOMPARE(receiver.match.game().roundNo, roundBefore + 1);
+        // In the failed state nothing moves the match on but " конец ";
+        // typing still wakes the count button, to no effect.
+        receiver.type(number + QLatin1Char(' '));
+        QCOMPARE(receiver.screen().countEnabled, !toPlayer2);
+        receiver.count();
+        receiver.act([&] { receiver.match.enterInReceiveBox(); });
+        QCOMPARE(receiver.match.step(), Step::Failed);
+        // Player 2's board still takes a pick, and nothing else follows.
+        const bool picked = receiver.match.pick(Move::Paper);
+        QCOMPARE(picked, toPlayer2);
+        QCOMPARE(receiver.match.step(), Step::Failed);
+        receiver.act([&] { receiver.match.pressMatchButton(); });
+        QCOMPARE(receiver.match.step(), Step::Idle);
+        receiver.act([&] { receiver.match.pressMatchButton(); });
+        QCOMPARE(receiver.match.step(), Step::KeyExchange);
+    }
+
+    // The half box: the count button's rule, Enter's rule, and halves that are
+    // no number or belong to the other way of play.
+    void halfBox_data() {
+        QTest::addColumn<Play>("play");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("wakes");
+        QTest::addColumn<QString>("error"); // after Enter; "box" for an error box
+        QTest::newRow("classic 4321") << Play::Classic << "4321" << true << "";
+        QTest::newRow("classic 1101") << Play::Classic << "1101" << true << "";
+        QTest::newRow("classic 1100") << Play::Classic << "1100" << false << "";
+        QTest::newRow("classic 0999") << Play::Classic << "0999" << false << pair::text::peerFair;
+        QTest::newRow("classic 12a4") << Play::Classic << "12a4" << false << "box";
+        QTest::newRow("fair 0000") << Play::Fair << "0000" << true << "";
+        QTest::newRow("fair 0999") << Play::Fair << "0999" << true << "";
+        QTest::newRow("fair 4321") << Play::Fair << "4321" << true << pair::text::peerNotFair;
+        QTest::newRow("three characters") << Play::Fair << "012" << false << "";
+    }
+
+    void halfBox() {
+        QFETCH(Play, play);
+        QFETCH(QString, typed);
+        QFETCH(bool, wakes);
+        QFETCH(QString, error);
+        Copy copy;
+        copy.match.choosePlay(play);
+        copy.act([&] { copy.match.start(); });
+        bool thrown = false;
+        try {
+            copy.match.typePeerHalf(typed);
+        } catch (const toolkit::ConversionError&) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, error == QLatin1String("box"));
+        QCOMPARE(copy.screen().countEnabled, wakes);
+        QCOMPARE(copy.screen().peerHalfBox.text, typed);
+        thrown = false;
+        try {
+            copy.match.enterInHalfBox();
+        } catch (const toolkit::ConversionError&) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, error == QLatin1String("box"));
+        const bool exchanged = error.isEmpty() && typed.size() == 4;
+        QCOMPARE(copy.match.step(), exchanged ? Step::Player1Picks : Step::KeyExchange);
+        if (!exchanged && error != QLatin1String("box"))
+            QCOMPARE(copy.screen().errorLine, error);
+    }
+
+    // A half worth too little leaves the button as it was: awake after a
+    // good half, asleep after three characters.
+    void halfRuleRemembers() {
+        Copy copy;
+        copy.act([&] { copy.match.start(); });
+        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("4321")); });
+        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("1000")); });
+        QVERIFY(copy.screen().countEnabled);
+        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("100")); });
+        QVERIFY(!copy.screen().countEnabled);
+        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("1000")); });
+        QVERIFY(!copy.screen().countEnabled);
+    }
+
+    // An opening that does not open the commitment ends the match on Player
+    // 2's copy.
+    void wrongOpening() {
+        Table table;
+        table.start(Play::Fair, false);
+        table.one.pick(1);
+        table.two.type(table.one.clipboard);
+        table.two.count();
+        table.two.pick(2);
+        table.one.type(table.two.clipboard);
+        table.one.count();
+        QString opening = table.one.clipboard;
+        // Another pick's digit in front, the same secret behind.
+        opening[0] = QLatin1Char('3');
+        table.two.type(opening);
+        table.two.count();
+        QCOMPARE(table.two.match.step(), Step::Failed);
+        QCOMPARE(table.two.screen().errorLine, pair::text::openingMismatch);
+        QVERIFY(table.two.screen().matchEnabled);
+        QVERIFY(!table.two.screen().busy);
+    }
+
+    // While a hash runs the match is busy: nothing but its result moves it on,
+    // and the match button is locked. A failed hash ends the match with one
+    // error and unlocks the window; a result that comes too late is dropped.
+    void hashes_data() {
+        QTest::addColumn<bool>("commit"); // Player 1's commitment, or Player 2's check
+        QTest::addColumn<QString>("outcome");
+        for (const bool commit : {true, false})
+            for (const char* outcome : {"fails", "after end", "after new match", "other match"})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2").arg(commit ? "commit" : "check", outcome)))
+                    << commit << QString::fromLatin1(outcome);
+    }
+
+    void hashes() {
+        QFETCH(bool, commit);
+        QFETCH(QString, outcome);
+        Table table;
+        table.start(Play::Fair, false);
+        Copy& hashing = commit ? table.one : table.two;
+        std::optional<pair::HashJob> job;
+        if (commit) {
+            QVERIFY(table.one.match.pick(Move::Rock));
+        } else {
+            table.one.pick(1);
+            table.two.type(table.one.clipboard);
+            table.two.count();
+            table.two.pick(2);
+            table.one.type(table.two.clipboard);
+            table.one.count();
+            table.two.type(table.one.clipboard);
+            table.two.match.count();
+        }
+        job = hashing.match.takeHashJob();
+        QVERIFY(job.has_value());
+        QVERIFY(hashing.match.busy());
+        QVERIFY(hashing.screen().busy);
+        QVERIFY(!hashing.screen().matchEnabled);
+        QVERIFY(!hashing.screen().countEnabled);
+        QCOMPARE(hashing.screen().errorLine, pair::text::working);
+        const Step busyStep = hashing.match.step();
+        hashing.match.pressMatchButton();
+        hashing.match.count();
+        QVERIFY(!hashing.match.pick(Move::Paper));
+        QCOMPARE(hashing.match.step(), busyStep);
+
+        pair::HashResult result = pair::runHashJob(*job);
+        QVERIFY(result.ok);
+        QCOMPARE(result.matchId, hashing.match.matchId());
+        if (outcome == QLatin1String("fails")) {
+            result.ok = false;
+            result.error = "no memory for the hash";
+            bool thrown = false;
+            try {
+                hashing.match.finishHash(result);
+            } catch (const pair::fair::CryptoError& e) {
+                thrown = true;
+                QCOMPARE(QString::fromLatin1(e.what()), QStringLiteral("no memory for the hash"));
+            }
+            QVERIFY(thrown);
+            QCOMPARE(hashing.match.step(), Step::Failed);
+            QVERIFY(!hashing.screen().busy);
+            QVERIFY(hashing.screen().matchEnabled);
+            QCOMPARE(hashing.screen().matchCaption, pair::text::endMatch);
+            hashing.act([&] { hashing.match.pressMatchButton(); });
+            hashing.act([&] { hashing.match.pressMatchButton(); });
+            QCOMPARE(hashing.match.step(), Step::KeyExchange);
+            return;
+        }
+        if (outcome == QLatin1String("other match")) {
+            result.matchId += 1;
+            hashing.match.finishHash(result);
+            QCOMPARE(hashing.match.step(), busyStep);
+            return;
+        }
+        hashing.match.end();
+        if (outcome == QLatin1String("after new match"))
+            hashing.act([&] { hashing.match.start(); });
+        const Step before = hashing.match.step();
+        const pair::Screen screen = hashing.match.screen();
+        hashing.match.finishHash(result);
+        QCOMPARE(hashing.match.step(), before);
+        QCOMPARE(hashing.match.screen().sendBox, screen.sendBox);
+        QVERIFY(!hashing.match.takeClipboardText().has_value() ||
+                outcome != QLatin1String("after end"));
+    }
+
+    // The job carries copies of its inputs: what the match does after it
+    // was handed out changes nothing of it.
+    void jobOwnsItsInputs() {
+        Table table;
+        table.start(Play::Fair, false);
+        QVERIFY(table.one.match.pick(Move::Scissors));
+        std::optional<pair::HashJob> job = table.one.match.takeHashJob();
+        QVERIFY(job.has_value());
+        const pair::HashJob copy = *job;
+        table.one.match.end();
+        table.one.act([&] { table.one.match.start(); });
+        QCOMPARE(job->secret, copy.secret);
+        QCOMPARE(job->inputs.player1Half, copy.inputs.player1Half);
+        QCOMPARE(job->pick, Move::Scissors);
+        const pair::HashResult result = pair::runHashJob(*job);
+        QVERIFY(result.ok);
+        QCOMPARE(result.commitment, pair::fair::commitment(copy.inputs, '2', copy.secret, cheap));
+    }
+
+    // Two matches in a row: the second starts from zero with fresh halves,
+    // and its boxes are those of its own way of play.
+    void secondMatchStartsAfresh() {
+        Table table;
+        table.start(Play::Fair, false);
+        int wins1 = 0, wins2 = 0;
+        table.round(1, 2, wins1, wins2, 1);
+        table.one.act([&] { table.one.match.end(); });
+        table.two.act([&] { table.two.match.end(); });
+        table.start(Play::Classic, true);
+        QVERIFY(!table.one.screen().wideSendBox);
+        QVERIFY(!table.two.screen().wideReceiveBox);
+        wins1 = wins2 = 0;
+        table.round(3, 1, wins1, wins2, 1);
+        QCOMPARE(wins2, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(MatchTest)
+#include "test_match.moc"
