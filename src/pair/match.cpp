@@ -18,6 +18,12 @@ std::string trimmed(const QString& text) {
     return toolkit::trim(text.toStdString());
 }
 
+// Whether text is length decimal digits and nothing else.
+bool allDigits(const std::string& text, std::size_t length) {
+    return text.size() == length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The decimal digits in a typed number, however it is grouped.
 qsizetype digitCount(const QString& text) {
     return std::count_if(text.begin(), text.end(),
@@ -162,6 +168,7 @@ void Match::typeReceived(const QString& text) {
 }
 
 void Match::count() {
+    clearNotice();
     switch (step_) {
     case Step::KeyExchange:
         exchangeKeys();
@@ -171,6 +178,7 @@ void Match::count() {
         break;
     case Step::OpeningSent:
         // The opening has gone out: on to the next round.
+        errorText_ = text::noError;
         step_ = Step::Player1Picks;
         break;
     case Step::AwaitNumber:
@@ -221,6 +229,7 @@ bool Match::pick(Move move) {
     const Step shown = step_ == Step::Failed ? failedAt_ : step_;
     if (!rules::isMove(move) || !picksWanted(shown))
         return false;
+    clearNotice();
     game_.pick = move;
     ownMove() = move;
     // In the failed state the board still shows the pick, and nothing follows.
@@ -319,6 +328,7 @@ void Match::takeAnswer() {
     fair_.previous = fair_.current;
     const char pick = static_cast<char>('0' + rules::digitOf(fair_.pick));
     send(QString::fromStdString(fair::grouped(fair::opening(pick, fair_.secret))));
+    errorText_ = text::nextRound;
     step_ = Step::OpeningSent;
 }
 
@@ -350,6 +360,10 @@ void Match::takeCommitment() {
         errorText_ = text::inputError;
         return;
     }
+    if (!fair::checkDigitFits(*commitment)) {
+        errorText_ = text::mistyped;
+        return;
+    }
     fair_.commitment = *commitment;
     game_.roundNo = toolkit::incremented(game_.roundNo);
     fair_.round = game_.roundNo;
@@ -362,6 +376,10 @@ void Match::askForOpening() {
     const std::optional<std::string> opening = fair::parseNumber(received_.toStdString());
     if (!opening) {
         errorText_ = text::inputError;
+        return;
+    }
+    if (!fair::checkDigitFits(*opening)) {
+        errorText_ = text::mistyped;
         return;
     }
     HashJob job;
@@ -386,7 +404,8 @@ void Match::startHash(HashJob job) {
     job.inputs = fairInputs();
     job.cost = hashCost;
     job_ = std::move(job);
-    errorText_ = text::working;
+    // The prompt says the copy is working.
+    errorText_ = text::noError;
 }
 
 std::optional<HashJob> Match::takeHashJob() {
@@ -438,12 +457,12 @@ void Match::openReceiveBox() {
     received_.clear();
 }
 
-// Refuses a received text with anything but decimal digits in it, and an
-// empty one, leaving the receive box open for a correction.
+// Refuses a received text that is not a number of eight decimal digits,
+// leaving the receive box open for a correction.
 bool Match::receivedIsDigits() const {
-    const std::string digits = trimmed(received_);
-    return !digits.empty() &&
-           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    // Every move number has eight digits: one more or one less is a slip of
+    // the finger, which must not end the match.
+    return allDigits(trimmed(received_), 8);
 }
 
 Move& Match::ownMove() {
@@ -537,8 +556,10 @@ Screen Match::screenFor(Step step) const {
         s.countEnabled = halfWakes_;
         break;
     case Step::Player1Picks:
-    case Step::Committing:
         s.prompt = {text::player1Pick, true};
+        break;
+    case Step::Committing:
+        s.prompt = {text::working, true};
         break;
     case Step::AwaitAnswer:
         s.prompt = sendPrompt;
@@ -566,14 +587,20 @@ Screen Match::screenFor(Step step) const {
         s.prompt = {text::player2Pick, true};
         break;
     case Step::AwaitOpening:
-    case Step::CheckingOpening:
         s.prompt = sendPrompt;
         s.sendBox = sentNumber;
         s.clipboardNote = note;
         s.receiveCaption = {text::openingCaption, true};
         s.receiveBox = receiveBox;
         s.countCaption = text::countNextRound;
-        s.countEnabled = receiveBoxWakes(Step::AwaitOpening);
+        s.countEnabled = receiveBoxWakes(step);
+        break;
+    case Step::CheckingOpening:
+        // The number has gone out; the prompt takes the send box's place.
+        s.prompt = {text::working, true};
+        s.receiveCaption = {text::openingCaption, true};
+        s.receiveBox = receiveBox;
+        s.countCaption = text::countNextRound;
         break;
     }
     if (s.busy)
@@ -588,11 +615,6 @@ namespace {
 
 using rules::Move;
 using rules::Role;
-
-bool allDigits(const std::string& text, std::size_t length) {
-    return text.size() == length &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A number as this program shows it in the send box: classic digits, or a
 // fair number in groups of four.
@@ -784,9 +806,17 @@ void Match::resume(const SavedMatch& s, const QString& notice) {
         job.opening = fair_.opening;
         startHash(job);
     }
-    if (busy())
-        errorText_ = notice;
+    errorText_ = notice;
+    noticeShown_ = true;
     refresh();
+}
+
+// The message line's notice that the match goes on stands until the player's
+// next move.
+void Match::clearNotice() {
+    if (noticeShown_)
+        errorText_ = text::noError;
+    noticeShown_ = false;
 }
 
 } // namespace pair

@@ -245,6 +245,7 @@ private:
     void askForOpening();
     void nextRoundOnPlayer2();
     void send(const QString& number);
+    void clearNotice();
     void judge();
     void fail(Step shownAs, const QString& message);
     void openReceiveBox();
@@ -278,6 +279,7 @@ private:
     QString received_;     // the receive box as typed
     QString outNumber_;    // the last number sent
     QString errorText_;
+    bool noticeShown_ = false;
     // The count button during the key exchange: a half of four characters
     // worth too little leaves it as it was.
     bool halfWakes_ = false;

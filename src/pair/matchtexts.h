@@ -30,7 +30,13 @@ inline const QString takeHalfFrom2 = QStringLiteral("примите число �
 inline const QString takeHalfFrom1 = QStringLiteral("примите число от Игрока1:");
 inline const QString commitmentCaption = QStringLiteral("залог Игрока 1:");
 inline const QString openingCaption = QStringLiteral("раскрытие Игрока 1:");
-inline const QString working = QStringLiteral("идёт расчёт, подождите...");
+// The prompt while this copy works out a commitment or checks an opening.
+inline const QString working = QStringLiteral("   идёт расчёт, подождите...");
+// A commitment or an opening whose check digit does not fit: a slip of the
+// finger, not a cheat; the box stays open for the number typed again.
+inline const QString mistyped = QStringLiteral("опечатка в числе: наберите его снова.");
+// Player 1 has the result and sends his opening: how the next round starts.
+inline const QString nextRound = QStringLiteral("затем нажмите «подсчет / новый тур».");
 inline const QString unopened = QStringLiteral("тур ещё не раскрыт: ждём раскрытие.");
 inline const QString openingMismatch =
     QStringLiteral("ход Игрока 1 не совпадает с залогом! конец игры!");

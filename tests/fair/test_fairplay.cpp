@@ -19,7 +19,7 @@ namespace {
 // but its cost holds under it, and a hash takes microseconds.
 const HashCost cheap{crypto_pwhash_argon2id_OPSLIMIT_MIN, crypto_pwhash_argon2id_MEMLIMIT_MIN};
 
-const std::string fixedSecret = "314159265358979";
+const std::string fixedSecret = "31415926535897";
 
 RoundInputs firstRound() {
     return {"0427", "0981", 1, ""};
@@ -47,6 +47,23 @@ bool allDigits(const std::string& text) {
 std::string digitChanged(std::string text, std::size_t at) {
     text[at] = static_cast<char>('0' + (text[at] - '0' + 1) % 10);
     return text;
+}
+
+// Damm's check digit as docs/fair-play.md writes it out, apart from the
+// library's own code: run the digits through the table from 0; the digit
+// reached is the check digit.
+char dammCheckDigit(const std::string& digits) {
+    static const char* const table[10] = {"0317598642", "7092154863", "4206871359", "1750983426",
+                                          "6123045978", "3674209581", "5869720134", "8945362017",
+                                          "9438617205", "2581436790"};
+    int interim = 0;
+    for (char c : digits)
+        interim = table[interim][c - '0'] - '0';
+    return static_cast<char>('0' + interim);
+}
+
+std::string withCheckDigit(const std::string& digits) {
+    return digits + dammCheckDigit(digits);
 }
 
 // Pearson's statistic for a table of counts (rows × columns) against the
@@ -97,10 +114,10 @@ void putField(std::vector<unsigned char>& out, const std::string& field) {
 }
 
 // The decimal digits of a big-endian byte string, by schoolbook division of
-// the whole number by ten; the last 16 of them, "0"-padded in front.
-std::string lastSixteenDigits(std::vector<unsigned char> number) {
+// the whole number by ten; the last 15 of them, "0"-padded in front.
+std::string lastFifteenDigits(std::vector<unsigned char> number) {
     std::string digits;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 15; ++i) {
         unsigned remainder = 0;
         for (unsigned char& byte : number) {
             const unsigned value = remainder * 256 + byte;
@@ -117,7 +134,7 @@ std::string documentedCommitment(const std::string& player1Half, const std::stri
                                  const std::string& secret, unsigned long long operations,
                                  std::size_t memory) {
     std::vector<unsigned char> roundText;
-    putField(roundText, "knb fair play v1 round");
+    putField(roundText, "knb fair play v2 round");
     putField(roundText, player1Half);
     putField(roundText, player2Half);
     putField(roundText, round);
@@ -127,14 +144,14 @@ std::string documentedCommitment(const std::string& player1Half, const std::stri
         return "generichash failed";
 
     std::vector<unsigned char> password;
-    putField(password, "knb fair play v1 commitment");
+    putField(password, "knb fair play v2 commitment");
     putField(password, std::string(1, pick));
     putField(password, secret);
     std::vector<unsigned char> hash(16);
     if (crypto_pwhash(hash.data(), hash.size(), reinterpret_cast<const char*>(password.data()),
                       password.size(), salt, operations, memory, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return "pwhash failed";
-    return lastSixteenDigits(hash);
+    return withCheckDigit(lastFifteenDigits(hash));
 }
 
 } // namespace
@@ -147,6 +164,9 @@ private slots:
 
     void roundTrip_data();
     void roundTrip();
+    void checkDigit_data();
+    void checkDigit();
+    void checkDigitCatchesSlips();
     void cheatingCaught_data();
     void cheatingCaught();
     void outOfRangePickRefused_data();
@@ -187,15 +207,76 @@ void TestFairPlay::roundTrip() {
     const std::string committed = commitment(inputs, pick, secret, cheap);
     QCOMPARE(committed.size(), std::size_t{16});
     QVERIFY(allDigits(committed));
+    QCOMPARE(committed.back(), dammCheckDigit(committed.substr(0, 15)));
+    QVERIFY(checkDigitFits(committed));
     QCOMPARE(commitment(inputs, pick, secret, cheap), committed);
 
     const std::string opened = opening(pick, secret);
-    QCOMPARE(opened, std::string(1, pick) + secret);
+    QCOMPARE(opened, withCheckDigit(std::string(1, pick) + secret));
+    QVERIFY(checkDigitFits(opened));
     QVERIFY(verifyOpening(committed, opened, inputs, cheap));
 
     // As the players carry them: shown grouped, read back.
     QCOMPARE(outcome(parseNumber(grouped(committed))), QString::fromStdString(committed));
     QCOMPARE(outcome(parseNumber(grouped(opened))), QString::fromStdString(opened));
+}
+
+// The check digit against the table of docs/fair-play.md: its worked example,
+// the texts that cannot carry one, and lengths other than a number's.
+void TestFairPlay::checkDigit_data() {
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<bool>("fits");
+    const auto row = [](const char* name, const char* digits, bool fits) {
+        QTest::newRow(name) << QString(digits) << fits;
+    };
+    row("worked example", "1314159265358974", true);
+    row("worked example, last two swapped", "1314159265358947", false);
+    row("worked example, pick mistyped", "2314159265358974", false);
+    row("worked example, check digit mistyped", "1314159265358975", false);
+    row("short number", "5724", true);
+    row("short number, changed", "5734", false);
+    row("one digit: 0", "0", true);
+    row("one digit: 5", "5", false);
+    row("all zeros", "0000000000000000", true);
+    row("empty", "", false);
+    row("grouped", "1314 1592 6535 8974", false);
+    row("letter", "131415926535897O", false);
+}
+
+void TestFairPlay::checkDigit() {
+    QFETCH(QString, digits);
+    QFETCH(bool, fits);
+    QCOMPARE(checkDigitFits(str(digits)), fits);
+}
+
+// Over 300 random commitments and their openings: each fits its check digit,
+// and no change of one digit to any other and no swap of two neighbouring
+// different digits still fits, so a slip of the finger is never taken for
+// another number.
+void TestFairPlay::checkDigitCatchesSlips() {
+    for (int i = 0; i < 300; ++i) {
+        const char pick = static_cast<char>('1' + i % 3);
+        const std::string secret = drawSecret();
+        const RoundInputs inputs = i % 2 == 0 ? firstRound() : thirdRound();
+        for (const std::string& number :
+             {commitment(inputs, pick, secret, cheap), opening(pick, secret)}) {
+            QVERIFY2(checkDigitFits(number), number.c_str());
+            for (std::size_t at = 0; at < number.size(); ++at) {
+                for (char digit = '0'; digit <= '9'; ++digit) {
+                    if (digit == number[at])
+                        continue;
+                    std::string slipped = number;
+                    slipped[at] = digit;
+                    QVERIFY2(!checkDigitFits(slipped), (number + " -> " + slipped).c_str());
+                }
+                if (at + 1 < number.size() && number[at] != number[at + 1]) {
+                    std::string swapped = number;
+                    std::swap(swapped[at], swapped[at + 1]);
+                    QVERIFY2(!checkDigitFits(swapped), (number + " -> " + swapped).c_str());
+                }
+            }
+        }
+    }
 }
 
 // Player 1 committed to scissors with fixedSecret in the third round; each row
@@ -215,12 +296,12 @@ void TestFairPlay::cheatingCaught_data() {
                             << QString(previous) << accepted;
     };
     const QString s = QString::fromStdString(fixedSecret);
-    const QString lastChanged = QString::fromStdString(digitChanged(fixedSecret, 14));
+    const QString lastChanged = QString::fromStdString(digitChanged(fixedSecret, 13));
     row("honest opening", '2', s, "0427", "0981", 3, "31415926", true);
     row("halves and number as typed", '2', s, " 0427", "0981\t", 3, " 031415926 ", true);
     row("other pick: rock", '1', s, "0427", "0981", 3, "31415926", false);
     row("other pick: paper", '3', s, "0427", "0981", 3, "31415926", false);
-    row("other secret", '2', "271828182845904", "0427", "0981", 3, "31415926", false);
+    row("other secret", '2', "27182818284590", "0427", "0981", 3, "31415926", false);
     row("secret, last digit changed", '2', lastChanged, "0427", "0981", 3, "31415926", false);
     row("round before", '2', s, "0427", "0981", 2, "31415926", false);
     row("round after", '2', s, "0427", "0981", 4, "31415926", false);
@@ -241,12 +322,17 @@ void TestFairPlay::cheatingCaught() {
 
     const std::string committed = commitment(thirdRound(), '2', fixedSecret, cheap);
     const RoundInputs checked{str(player1Half), str(player2Half), round, str(previous)};
-    QCOMPARE(verifyOpening(committed, opening(pick, str(secret)), checked, cheap), accepted);
+    // Every opening here is well formed, its check digit included: what
+    // turns it down is the hash, so the window ends the match rather than
+    // calling it mistyped.
+    const std::string opened = opening(pick, str(secret));
+    QVERIFY(checkDigitFits(opened));
+    QCOMPARE(verifyOpening(committed, opened, checked, cheap), accepted);
 }
 
 // A Player 1 whose own program commits to a digit that is no move, hoping to
-// have it read as one, is turned down; the honest row shows that the
-// commitment worked out here would otherwise open.
+// have it read as one, is turned down although its check digits fit; the
+// honest row shows that the commitment worked out here would otherwise open.
 void TestFairPlay::outOfRangePickRefused_data() {
     QTest::addColumn<char>("pick");
     QTest::addColumn<bool>("accepted");
@@ -260,11 +346,14 @@ void TestFairPlay::outOfRangePickRefused() {
     QFETCH(bool, accepted);
     const std::string committed = documentedCommitment(
         "0427", "0981", "3", "31415926", pick, fixedSecret, cheap.operations, cheap.memoryBytes);
-    QCOMPARE(verifyOpening(committed, pick + fixedSecret, thirdRound(), cheap), accepted);
+    QVERIFY(checkDigitFits(committed));
+    QCOMPARE(verifyOpening(committed, withCheckDigit(pick + fixedSecret), thirdRound(), cheap),
+             accepted);
 }
 
 // Damaged commitments and openings of an honest round; only the first row
-// may pass.
+// may pass. A changed digit breaks the check digit; the rows "and its check
+// digit" mend it, so that only the hash can turn them down.
 void TestFairPlay::malformedRefused_data() {
     QTest::addColumn<QString>("commitment");
     QTest::addColumn<QString>("opening");
@@ -285,8 +374,15 @@ void TestFairPlay::malformedRefused_data() {
     QTest::newRow("opening with a letter") << q(c) << q(o.substr(0, 15) + "x") << false;
     QTest::newRow("opening grouped") << q(c) << q(grouped(o)) << false;
     QTest::newRow("opening empty") << q(c) << QString() << false;
-    for (char pick : {'0', '4', '9'})
+    for (char pick : {'0', '4', '9'}) {
         QTest::addRow("opening with pick %c", pick) << q(c) << q(pick + o.substr(1)) << false;
+        QTest::addRow("opening with pick %c and its check digit", pick)
+            << q(c) << q(withCheckDigit(pick + o.substr(1, 14))) << false;
+    }
+    QTest::addRow("opening with the last secret digit and its check digit changed")
+        << q(c) << q(withCheckDigit(digitChanged(o, 14).substr(0, 15))) << false;
+    QTest::addRow("commitment with its last hash digit and its check digit changed")
+        << q(withCheckDigit(digitChanged(c, 14).substr(0, 15))) << q(o) << false;
     for (int at = 0; at < 16; ++at)
         QTest::addRow("commitment digit %d changed", at)
             << q(digitChanged(c, static_cast<std::size_t>(at))) << q(o) << false;
@@ -326,9 +422,9 @@ void TestFairPlay::badArgumentsThrow_data() {
     row("pick 0", '0', s, "0427", "0981", 1, "", ops, mem, false);
     row("pick 4", '4', s, "0427", "0981", 1, "", ops, mem, false);
     row("pick letter", 'r', s, "0427", "0981", 1, "", ops, mem, false);
-    row("secret of 14 digits", '1', s.left(14), "0427", "0981", 1, "", ops, mem, false);
-    row("secret of 16 digits", '1', s + "1", "0427", "0981", 1, "", ops, mem, false);
-    row("secret with a blank", '1', "3141592 5358979", "0427", "0981", 1, "", ops, mem, false);
+    row("secret of 13 digits", '1', s.left(13), "0427", "0981", 1, "", ops, mem, false);
+    row("secret of 15 digits", '1', s + "1", "0427", "0981", 1, "", ops, mem, false);
+    row("secret with a blank", '1', "3141592 535897", "0427", "0981", 1, "", ops, mem, false);
     row("classic Player 1 half", '1', s, "1427", "0981", 1, "", ops, mem, true);
     row("classic Player 2 half", '1', s, "0427", "9981", 1, "", ops, mem, true);
     row("half of three digits", '1', s, "042", "0981", 1, "", ops, mem, true);
@@ -357,9 +453,12 @@ void TestFairPlay::badArgumentsThrow() {
 
     // The opening only needs a pick and a secret; verifyOpening turns a bad
     // opening down (it comes from the other player) but throws for the
-    // copy's own round inputs and cost.
+    // copy's own round inputs and cost. The opening sent carries a fitting
+    // check digit wherever a digit text can have one, as another program
+    // might send it.
     const std::string committed = commitment(firstRound(), '1', fixedSecret, cheap);
-    const std::string opened = std::string(1, pick) + str(secret);
+    const std::string plain = std::string(1, pick) + str(secret);
+    const std::string opened = allDigits(plain) ? withCheckDigit(plain) : plain + "0";
     if (verifyThrows) {
         QCOMPARE(opening(pick, str(secret)), opened);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
@@ -468,27 +567,27 @@ void TestFairPlay::commitmentHidesPick() {
     QVERIFY(leadingZero > 0);
 }
 
-// 2,000 secrets: 15 digits each, all different (two equal ones among them:
-// odds 2 × 10^-9), and at each position the ten digits equally often.
+// 2,000 secrets: 14 digits each, all different (two equal ones among them:
+// odds 2 × 10^-8), and at each position the ten digits equally often.
 // Against ten equal counts the chi-square statistic follows the law with 9
-// degrees of freedom (mean 9); 55.5 is its 10^-8 upper point, so the 15
+// degrees of freedom (mean 9); 55.5 is its 10^-8 upper point, so the 14
 // positions together fail by chance about once in seven million runs. A
 // position stuck at one digit scores 18,000; one that never shows one of the
 // digits about 220.
 void TestFairPlay::secrets() {
     constexpr int draws = 2000;
-    std::array<std::array<int, 10>, 15> counts{};
+    std::array<std::array<int, 10>, 14> counts{};
     std::set<std::string> seen;
     for (int i = 0; i < draws; ++i) {
         const std::string secret = drawSecret();
-        QCOMPARE(secret.size(), std::size_t{15});
+        QCOMPARE(secret.size(), std::size_t{14});
         QVERIFY2(allDigits(secret), secret.c_str());
         seen.insert(secret);
-        for (std::size_t at = 0; at < 15; ++at)
+        for (std::size_t at = 0; at < 14; ++at)
             ++counts[at][secret[at] - '0'];
     }
     QCOMPARE(seen.size(), std::size_t{draws});
-    for (std::size_t at = 0; at < 15; ++at) {
+    for (std::size_t at = 0; at < 14; ++at) {
         const double statistic = chiSquareUniform(counts[at]);
         QVERIFY2(statistic < 55.5,
                  qPrintable(QString("position %1: chi-square %2").arg(at).arg(statistic)));
@@ -560,10 +659,10 @@ void TestFairPlay::documentedEncoding_data() {
         QTest::newRow(name) << QString(half1) << QString(half2) << round << QString(previous)
                             << pick << QString(secret) << QString(previousHashed);
     };
-    row("round 1", "0427", "0981", 1, "", '1', "000000000000000", "");
-    row("round 2", "0000", "0999", 2, "77777777", '2', "999999999999999", "77777777");
+    row("round 1", "0427", "0981", 1, "", '1', "00000000000000", "");
+    row("round 2", "0000", "0999", 2, "77777777", '2', "99999999999999", "77777777");
     row("round 10, typed with blanks and a leading zero", " 0013 ", "0700", 10, " 0012345670", '3',
-        "123456789012345", "12345670");
+        "12345678901234", "12345670");
 }
 
 void TestFairPlay::documentedEncoding() {

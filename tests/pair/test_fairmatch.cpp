@@ -45,6 +45,17 @@ QString carried(const QString& shown, int how) {
     return text;
 }
 
+// A grouped number with its last digit replaced by the one that makes its
+// check digit fit.
+QString refitted(QString number) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        number.back() = QLatin1Char(digit);
+        if (pair::fair::checkDigitFits(*pair::fair::parseNumber(number.toStdString())))
+            return number;
+    }
+    return {};
+}
+
 // Two windows, the first playing Player 1, in a fair match.
 struct FairMatch {
     support::DataDir dir;
@@ -230,7 +241,11 @@ private slots:
             QString commitment = pairtest::clipboardText();
             commitment[0] = commitment[0] == QLatin1Char('9') ? QLatin1Char('0')
                                                               : QChar(commitment[0].unicode() + 1);
+            // Changed with care: its check digit fits again, so that only the
+            // opening can show the change.
+            commitment = refitted(commitment);
             enter(two.receiveBox, commitment);
+            QCOMPARE(two.match.step(), pair::Step::Player2Picks);
             QTest::keyClick(&two, Qt::Key_2);
             enter(one.receiveBox, pairtest::clipboardText());
             opening = pairtest::clipboardText();
@@ -242,9 +257,9 @@ private slots:
                 forged = pair::fair::opening('2', secret); // scissors would have won
             else if (cheat == QLatin1String("secret"))
                 forged = pair::fair::opening('1', pair::fair::drawSecret());
-            else
-                forged = pair::fair::opening('1', secret.substr(0, 14) +
-                                                      char('0' + (secret[14] - '0' + 1) % 10));
+            else // the secret's last digit changed; the check digit fits it
+                forged = pair::fair::opening('1', secret.substr(0, pair::fair::secretDigits - 1) +
+                                                      char('0' + (secret.back() - '0' + 1) % 10));
             opening = QString::fromStdString(pair::fair::grouped(forged));
         }
         if (QTest::currentTestFailed())
@@ -357,6 +372,47 @@ private slots:
         QCOMPARE(match.one.errorLine->caption(), QString());
     }
 
+    // A commitment or an opening with a slip of the finger in it is refused
+    // with a word on the message line; the box stays open, the number typed
+    // again is taken, and the round ends as it should.
+    void mistypedNumbersAreRetyped() {
+        FairMatch match;
+        pair::PairWindow& one = match.one;
+        pair::PairWindow& two = match.two;
+        match.start(one, two);
+        QTest::keyClick(&one, Qt::Key_1);
+        QVERIFY(pairtest::settled(one));
+        const QString commitment = pairtest::clipboardText();
+        // Two neighbouring digits swapped, or one digit changed where they
+        // are the same.
+        QString slip = commitment;
+        if (slip[0] != slip[1])
+            std::swap(slip[0], slip[1]);
+        else
+            slip[0] = slip[0] == QLatin1Char('9') ? QLatin1Char('0') : QChar(slip[0].unicode() + 1);
+        enter(two.receiveBox, slip);
+        QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
+        QCOMPARE(two.errorLine->caption(), pair::text::mistyped);
+        QVERIFY(two.receiveBox->isVisible() && two.receiveBox->isEnabled());
+        enter(two.receiveBox, commitment);
+        QCOMPARE(two.match.step(), pair::Step::Player2Picks);
+        QVERIFY(two.errorLine->caption() != pair::text::mistyped);
+
+        QTest::keyClick(&two, Qt::Key_3);
+        enter(one.receiveBox, pairtest::clipboardText());
+        const QString opening = pairtest::clipboardText();
+        QString typo = opening;
+        typo[8] = typo[8] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        enter(two.receiveBox, typo);
+        QCOMPARE(two.match.step(), pair::Step::AwaitOpening);
+        QCOMPARE(two.errorLine->caption(), pair::text::mistyped);
+        enter(two.receiveBox, opening);
+        QVERIFY(pairtest::settled(two));
+        QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
+        QCOMPARE(two.match.game().wins2, 1); // paper covers rock
+        QCOMPARE(scoreLines(two), scoreLines(one));
+    }
+
     // While a hash is being worked out the window says so, and nothing else
     // of the match can happen: no pick, no count, no end of the match.
     void busyWhileHashing() {
@@ -365,7 +421,8 @@ private slots:
         match.start(one, match.two);
         QTest::keyClick(&one, Qt::Key_2);
         QVERIFY(one.match.busy());
-        QCOMPARE(one.errorLine->caption(), pair::text::working);
+        // The prompt itself says so, in place of the pick prompt.
+        QCOMPARE(one.promptLabel->caption(), pair::text::working);
         QCOMPARE(one.cursor().shape(), Qt::WaitCursor);
         QVERIFY(!one.countButton->isEnabled() && !one.matchButton->isEnabled());
         const rules::Move pick = one.match.game().pick;

@@ -236,7 +236,10 @@ private slots:
         receiver.count();
         QVERIFY(receiver.match.step() != before);
         QVERIFY(receiver.match.step() != Step::Failed);
-        QCOMPARE(receiver.screen().errorLine.trimmed(), QString());
+        // Player 1 of a fair match is then told how the next round starts.
+        const bool openingSent = play == Play::Fair && stage == int(Stage::Player1Receives);
+        QCOMPARE(receiver.screen().errorLine.trimmed(),
+                 openingSent ? pair::text::nextRound : QString());
     }
 
     // A number that does not decode ends the match on the copy that gets it.
@@ -252,8 +255,6 @@ private slots:
             << int(Stage::Player1Receives) << "own" << badChecksum;
         QTest::newRow("P2 gets the key itself")
             << int(Stage::Player2Receives) << "key" << notDecodable;
-        QTest::newRow("P1 gets too many digits")
-            << int(Stage::Player1Receives) << "long" << notDecodable;
     }
 
     void refusedNumbers() {
@@ -387,9 +388,11 @@ private slots:
         table.two.pick(2);
         table.one.type(table.two.clipboard);
         table.one.count();
-        QString opening = table.one.clipboard;
-        // Another pick's digit in front, the same secret behind.
-        opening[0] = QLatin1Char('3');
+        // Another pick with the same secret, and its own check digit.
+        const std::string secret = table.one.match.fairRound().secret;
+        const QString opening =
+            QString::fromStdString(pair::fair::grouped(pair::fair::opening('3', secret)));
+        QVERIFY(opening != table.one.clipboard);
         table.two.type(opening);
         table.two.count();
         QCOMPARE(table.two.match.step(), Step::Failed);
@@ -436,7 +439,9 @@ private slots:
         QVERIFY(hashing.screen().busy);
         QVERIFY(!hashing.screen().matchEnabled);
         QVERIFY(!hashing.screen().countEnabled);
-        QCOMPARE(hashing.screen().errorLine, pair::text::working);
+        // The prompt says the copy is working, in place of what it asks for.
+        QCOMPARE(hashing.screen().prompt, (pair::Shown{pair::text::working, true}));
+        QVERIFY(!hashing.screen().sendBox.shown);
         const Step busyStep = hashing.match.step();
         hashing.match.pressMatchButton();
         hashing.match.count();
@@ -518,6 +523,164 @@ private slots:
         wins1 = wins2 = 0;
         table.round(3, 1, wins1, wins2, 1);
         QCOMPARE(wins2, 0);
+    }
+    // A slip of the finger in a commitment or an opening: every change of one
+    // digit and every swap of two neighbouring digits is refused as mistyped,
+    // the box stays open, and the number typed right goes on. Over a few
+    // hundred numbers of both kinds.
+    void slipsOfTheFinger() {
+        Table table;
+        table.start(Play::Fair, false);
+        int wins1 = 0, wins2 = 0, refused = 0;
+        // Each variant of a number typed into Player 2's box must be refused
+        // as mistyped; then the number as sent is taken.
+        const auto slips = [&](const QString& sent, Step waiting) {
+            const std::string digits = *pair::fair::parseNumber(sent.toStdString());
+            QStringList variants;
+            for (std::size_t i = 0; i < digits.size(); ++i) {
+                for (char d = '0'; d <= '9'; ++d) {
+                    if (d == digits[i])
+                        continue;
+                    std::string changed = digits;
+                    changed[i] = d;
+                    variants << QString::fromStdString(pair::fair::grouped(changed));
+                }
+                if (i + 1 < digits.size() && digits[i] != digits[i + 1]) {
+                    std::string swapped = digits;
+                    std::swap(swapped[i], swapped[i + 1]);
+                    variants << QString::fromStdString(swapped);
+                }
+            }
+            for (const QString& variant : variants) {
+                table.two.type(variant);
+                table.two.count();
+                QCOMPARE(table.two.match.step(), waiting);
+                QCOMPARE(table.two.screen().errorLine, pair::text::mistyped);
+                QVERIFY(table.two.screen().receiveBox.shown);
+                ++refused;
+            }
+            table.two.type(sent);
+            table.two.count();
+            QVERIFY(table.two.screen().errorLine != pair::text::mistyped);
+        };
+        for (int round = 1; round <= 150; ++round) {
+            const int move1 = 1 + round % 3, move2 = 1 + round / 3 % 3;
+            table.one.pick(move1);
+            slips(table.one.clipboard, Step::AwaitNumber);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(table.two.match.step(), Step::Player2Picks);
+            table.two.pick(move2);
+            table.one.type(table.two.clipboard);
+            table.one.count();
+            slips(table.one.clipboard, Step::AwaitOpening);
+            if (QTest::currentTestFailed())
+                return;
+            table.one.count();
+            matchtest::countWin(move1, move2, wins1, wins2);
+            QCOMPARE(table.two.match.game().wins1, wins1);
+            QCOMPARE(table.two.match.game().wins2, wins2);
+            QCOMPARE(table.two.match.game().roundNo, round);
+        }
+        QVERIFY(refused > 300 * 16 * 9);
+    }
+
+    // Nine digits, a letter or a sign in a receive box never ends a match:
+    // the box stays open, and the right number then goes on.
+    void strayKeys_data() {
+        QTest::addColumn<Play>("play");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("typed");
+        for (const Play play : {Play::Classic, Play::Fair})
+            for (const Stage stage : {Stage::Player2Receives, Stage::Player1Receives})
+                for (const char* typed : {"nine", "letter", "sign", "short"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
+                                                 .arg(play == Play::Fair ? "fair" : "classic")
+                                                 .arg(stage == Stage::Player2Receives ? "P2" : "P1")
+                                                 .arg(QLatin1String(typed))))
+                        << play << int(stage) << QString::fromLatin1(typed);
+    }
+
+    void strayKeys() {
+        QFETCH(Play, play);
+        QFETCH(int, stage);
+        QFETCH(QString, typed);
+        Table table;
+        table.start(play, false);
+        table.one.pick(1);
+        const bool toPlayer2 = stage == int(Stage::Player2Receives);
+        if (!toPlayer2) {
+            table.two.type(table.one.clipboard);
+            table.two.count();
+            table.two.pick(2);
+        }
+        Copy& receiver = toPlayer2 ? table.two : table.one;
+        const QString sent = (toPlayer2 ? table.one : table.two).clipboard;
+        QString text = sent;
+        if (typed == QLatin1String("nine"))
+            text += QLatin1Char('7');
+        else if (typed == QLatin1String("letter"))
+            text[3] = QLatin1Char('x');
+        else if (typed == QLatin1String("sign"))
+            text.prepend(QLatin1Char('-'));
+        else
+            text.chop(1);
+        const Step before = receiver.match.step();
+        receiver.type(text);
+        receiver.act([&] { receiver.match.enterInReceiveBox(); });
+        receiver.count();
+        QCOMPARE(receiver.match.step(), before);
+        QVERIFY(receiver.screen().errorLine == pair::text::inputError ||
+                receiver.screen().errorLine == pair::text::mistyped);
+        receiver.type(sent);
+        receiver.count();
+        QVERIFY(receiver.match.step() != before);
+        QVERIFY(receiver.match.step() != Step::Failed);
+    }
+
+    // A fair round's prompts on both copies: each says what the player does
+    // next, and the prompt says so while the copy works out a hash.
+    void fairPrompts() {
+        Table table;
+        table.start(Play::Fair, false);
+        Copy& one = table.one;
+        Copy& two = table.two;
+        const auto shown = [](const QString& text) { return pair::Shown{text, true}; };
+        QCOMPARE(one.screen().prompt, shown(pair::text::player1Pick));
+        QCOMPARE(two.screen().receiveCaption, shown(pair::text::commitmentCaption));
+
+        QVERIFY(one.match.pick(Move::Rock));
+        QCOMPARE(one.screen().prompt, shown(pair::text::working));
+        one.settle();
+        QCOMPARE(one.screen().prompt, shown(pair::text::sendPrompt));
+        QCOMPARE(one.screen().receiveCaption, shown(pair::text::receiveCaption));
+
+        two.type(one.clipboard);
+        two.count();
+        QCOMPARE(two.screen().prompt, shown(pair::text::player2Pick));
+        two.pick(3);
+        QCOMPARE(two.screen().prompt, shown(pair::text::sendPrompt));
+        QCOMPARE(two.screen().receiveCaption, shown(pair::text::openingCaption));
+        QCOMPARE(two.screen().errorLine, pair::text::unopened);
+
+        one.type(two.clipboard);
+        one.count();
+        QCOMPARE(one.screen().prompt, shown(pair::text::sendPrompt));
+        QCOMPARE(one.screen().errorLine, pair::text::nextRound);
+        QCOMPARE(one.screen().countCaption, pair::text::countNextRound);
+        QVERIFY(one.screen().countEnabled);
+
+        two.type(one.clipboard);
+        two.match.count();
+        QCOMPARE(two.screen().prompt, shown(pair::text::working));
+        QVERIFY(!two.screen().sendBox.shown);
+        two.settle();
+        QCOMPARE(two.screen().receiveCaption, shown(pair::text::commitmentCaption));
+        QVERIFY(!two.screen().prompt.shown);
+
+        one.count();
+        QCOMPARE(one.screen().prompt, shown(pair::text::player1Pick));
+        QCOMPARE(one.screen().errorLine.trimmed(), QString());
     }
 };
 

@@ -831,19 +831,19 @@ private slots:
         QCOMPARE(duel.window.match.step(), Step::AwaitNumber);
     }
 
-    // The decoder's last guard: a received number that the integer
-    // conversion cannot read (the receive box, eight characters long, never
-    // passes one) is a number that does not decode, and the match goes to
-    // the failed state's message.
-    void unconvertibleNumberDoesNotDecode() {
+    // A received number of more digits than a move number has (the receive
+    // box, eight characters long, never passes one) is a slip of the finger:
+    // the input error, and the box stays open.
+    void tooManyDigitsIsASlip() {
         Duel duel(P2);
         duel.run(QStringLiteral("start half"));
         pair::PairWindow& w = duel.window;
         w.receiveBox->setMaxLength(11);
         pairtest::typeInto(w.receiveBox, QStringLiteral("99999999999"));
         QTest::keyClick(w.receiveBox, Qt::Key_Return);
-        QCOMPARE(w.match.step(), Step::Failed);
-        QCOMPARE(w.errorLine->caption(), QStringLiteral("число не расшифровывается! конец игры!"));
+        QCOMPARE(w.match.step(), Step::AwaitNumber);
+        QCOMPARE(w.errorLine->caption(), pair::text::inputError);
+        QVERIFY(w.receiveBox->isVisible());
     }
 
     // The help text lists whole in its window, clear of the close button.
@@ -1021,7 +1021,10 @@ private slots:
 
         // No event has been taken since the hash started: its result waits.
         QVERIFY(w.match.busy());
-        QCOMPARE(w.errorLine->caption(), pair::text::working);
+        // The prompt says the copy is working; the message line is clear.
+        QCOMPARE(w.promptLabel->caption(), pair::text::working);
+        QVERIFY(w.promptLabel->isVisible());
+        QCOMPARE(w.errorLine->caption().trimmed(), QString());
         QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
         for (const auto& [name, widget] :
              {std::pair<const char*, QWidget*>{"count button", w.countButton},
@@ -1105,15 +1108,16 @@ private slots:
         w->fairPlayBox->setChecked(true);
         QTest::mouseClick(w->matchButton, Qt::LeftButton);
         // Any fair half will do, and any commitment and opening of the right
-        // form: the hash runs whether or not they fit.
+        // form with their check digits (those of docs/fair-play.md): the hash
+        // runs whether or not they fit each other.
         enter(w->peerHalfBox, QStringLiteral("0421"));
         if (role == P1) {
             QTest::keyClick(w.get(), Qt::Key_3);
             QCOMPARE(w->match.step(), Step::Committing);
         } else {
-            enter(w->receiveBox, QStringLiteral("4821 9930 1175 0062"));
+            enter(w->receiveBox, QStringLiteral("9211 9222 3189 0000"));
             QTest::keyClick(w.get(), Qt::Key_3);
-            enter(w->receiveBox, QStringLiteral("1314 1592 6535 8979"));
+            enter(w->receiveBox, QStringLiteral("3314 1592 6535 8975"));
             QCOMPARE(w->match.step(), Step::CheckingOpening);
         }
         QVERIFY(pair::HashRunner::running() > 0);

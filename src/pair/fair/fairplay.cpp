@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "fairplay.h"
 
+#include "conv.h"
+
 #include <sodium.h>
 
 #include <array>
@@ -13,12 +15,15 @@ const HashCost protocolCost{protocolOperations, protocolMemoryBytes};
 namespace {
 
 // The labels that keep these hashes apart from any other use of the same
-// functions; "v1" changes with any change of the encodings below.
-constexpr char commitmentLabel[] = "knb fair play v1 commitment";
-constexpr char roundLabel[] = "knb fair play v1 round";
+// functions; their version changes with any change of the encodings below.
+constexpr char commitmentLabel[] = "knb fair play v2 commitment";
+constexpr char roundLabel[] = "knb fair play v2 round";
 
-// 10^16: the commitment is the hash reduced to numberDigits decimal digits.
-constexpr std::uint64_t commitmentModulus = 10'000'000'000'000'000ULL;
+// The commitment is the hash reduced to the numberDigits - 1 decimal digits
+// in front of its check digit: modulo 10^15.
+constexpr int hashDigits = numberDigits - 1;
+constexpr std::uint64_t commitmentModulus = 1'000'000'000'000'000ULL;
+static_assert(1 + secretDigits + 1 == numberDigits);
 constexpr std::size_t hashBytes = 16;
 static_assert(hashBytes >= crypto_pwhash_argon2id_BYTES_MIN);
 static_assert(crypto_pwhash_SALTBYTES == 16);
@@ -50,19 +55,34 @@ bool isPick(char c) {
     return c >= '1' && c <= '3';
 }
 
-// Blanks and control characters, dropped at both ends of typed text.
-bool isTrimmed(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7f;
+// Damm's quasigroup of order ten: dammTable[interim][digit] is the next
+// interim digit. Its diagonal is zero and it is weakly totally
+// anti-symmetric, which is what makes the check digit catch every single
+// wrong digit and every swap of neighbours.
+constexpr std::array<std::array<std::uint8_t, 10>, 10> dammTable{{
+    {0, 3, 1, 7, 5, 9, 8, 6, 4, 2},
+    {7, 0, 9, 2, 1, 5, 4, 8, 6, 3},
+    {4, 2, 0, 6, 8, 7, 1, 3, 5, 9},
+    {1, 7, 5, 0, 9, 8, 3, 4, 2, 6},
+    {6, 1, 2, 3, 0, 4, 5, 9, 7, 8},
+    {3, 6, 7, 4, 2, 0, 9, 5, 8, 1},
+    {5, 8, 6, 9, 7, 2, 0, 1, 3, 4},
+    {8, 9, 4, 5, 3, 6, 2, 0, 1, 7},
+    {9, 4, 3, 8, 6, 1, 7, 2, 0, 5},
+    {2, 5, 8, 1, 4, 3, 6, 7, 9, 0},
+}};
+
+// The interim digit after running all of `digits` through the table from 0:
+// the check digit of a text without one, 0 for a text ending in its own.
+int dammInterim(const std::string& digits) {
+    std::uint8_t interim = 0;
+    for (char c : digits)
+        interim = dammTable[interim][static_cast<std::size_t>(c - '0')];
+    return interim;
 }
 
-std::string trimmed(const std::string& text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && isTrimmed(text[begin]))
-        ++begin;
-    while (end > begin && isTrimmed(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
+std::string withCheckDigit(const std::string& digits) {
+    return digits + static_cast<char>('0' + dammInterim(digits));
 }
 
 // `count` decimal digits of a value below 10^count, leading zeros kept.
@@ -89,15 +109,15 @@ struct CanonicalRound {
 
 CanonicalRound canonical(const RoundInputs& inputs) {
     CanonicalRound result;
-    result.player1Half = trimmed(inputs.player1Half);
-    result.player2Half = trimmed(inputs.player2Half);
+    result.player1Half = toolkit::trim(inputs.player1Half);
+    result.player2Half = toolkit::trim(inputs.player2Half);
     if (!isFairHalf(result.player1Half) || !isFairHalf(result.player2Half))
         throw std::invalid_argument("fair play needs two fair key halves");
     if (inputs.round < 1)
         throw std::invalid_argument("round numbers start at 1");
     result.round = std::to_string(inputs.round);
 
-    const std::string previous = trimmed(inputs.player2Previous);
+    const std::string previous = toolkit::trim(inputs.player2Previous);
     if (inputs.round == 1) {
         if (!previous.empty())
             throw std::invalid_argument("round 1 has no previous move number");
@@ -122,7 +142,8 @@ void checkPickAndSecret(char pick, const std::string& secret) {
     if (!isPick(pick))
         throw std::invalid_argument("a pick is '1', '2' or '3'");
     if (secret.size() != static_cast<std::size_t>(secretDigits) || !allDigits(secret))
-        throw std::invalid_argument("a secret is 15 decimal digits");
+        throw std::invalid_argument("a secret is " + std::to_string(secretDigits) +
+                                    " decimal digits");
 }
 
 // The commitment for inputs already checked.
@@ -154,23 +175,24 @@ std::string hashed(const CanonicalRound& round, char pick, const std::string& se
     if (failed != 0)
         throw CryptoError("not enough memory for the commitment hash");
 
-    // The hash as a big-endian number modulo 10^16, one byte at a time: the
-    // remainder stays below 10^16 < 2^54, so remainder × 256 + byte fits.
+    // The hash as a big-endian number modulo 10^15, one byte at a time: the
+    // remainder stays below 10^15 < 2^50, so remainder × 256 + byte fits.
     std::uint64_t remainder = 0;
     for (unsigned char byte : hash)
         remainder = (remainder * 256 + byte) % commitmentModulus;
-    return padded(remainder, numberDigits);
+    return withCheckDigit(padded(remainder, hashDigits));
 }
 
 } // namespace
 
 std::string drawSecret() {
     requireSodium();
-    // Three independent uniform draws below 10^5 make one uniform value below
-    // 10^15; randombytes_uniform itself rejects the biased part of its range.
+    // Two independent uniform draws below 10^7 make one uniform value below
+    // 10^14; randombytes_uniform itself rejects the biased part of its range.
+    static_assert(secretDigits == 2 * 7);
     std::string secret;
-    for (int part = 0; part < 3; ++part)
-        secret += padded(randombytes_uniform(100'000), 5);
+    for (int part = 0; part < 2; ++part)
+        secret += padded(randombytes_uniform(10'000'000), 7);
     return secret;
 }
 
@@ -183,17 +205,25 @@ std::string commitment(const RoundInputs& inputs, char pick, const std::string& 
 
 std::string opening(char pick, const std::string& secret) {
     checkPickAndSecret(pick, secret);
-    return std::string(1, pick) + secret;
+    return withCheckDigit(std::string(1, pick) + secret);
 }
 
 bool verifyOpening(const std::string& commitmentNumber, const std::string& openingNumber,
                    const RoundInputs& inputs, const HashCost& cost) {
     const CanonicalRound round = canonical(inputs);
     checkCost(cost);
-    if (!isNumber(commitmentNumber) || !isNumber(openingNumber) || !isPick(openingNumber[0]))
+    if (!isNumber(commitmentNumber) || !isNumber(openingNumber) ||
+        !checkDigitFits(commitmentNumber) || !checkDigitFits(openingNumber) ||
+        !isPick(openingNumber[0]))
         return false;
-    const std::string expected = hashed(round, openingNumber[0], openingNumber.substr(1), cost);
+    const std::string expected =
+        hashed(round, openingNumber[0],
+               openingNumber.substr(1, static_cast<std::size_t>(secretDigits)), cost);
     return sodium_memcmp(expected.data(), commitmentNumber.data(), expected.size()) == 0;
+}
+
+bool checkDigitFits(const std::string& digits) {
+    return !digits.empty() && allDigits(digits) && dammInterim(digits) == 0;
 }
 
 std::string grouped(const std::string& digits) {
@@ -207,7 +237,7 @@ std::string grouped(const std::string& digits) {
 }
 
 std::optional<std::string> parseNumber(const std::string& text) {
-    const std::string body = trimmed(text);
+    const std::string body = toolkit::trim(text);
     if (body.empty() || !isDigit(body.front()) || !isDigit(body.back()))
         return std::nullopt;
     std::string digits;
@@ -228,7 +258,7 @@ std::string drawFairHalf() {
 }
 
 bool isFairHalf(const std::string& text) {
-    const std::string half = trimmed(text);
+    const std::string half = toolkit::trim(text);
     return half.size() == 4 && allDigits(half) && half[0] == '0';
 }
 

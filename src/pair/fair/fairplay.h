@@ -7,10 +7,11 @@
 #include <string>
 
 // The cryptographic core of pairtoss's fair play mode: a commit–reveal round
-// carried by hand as short decimal numbers. Player 1 (role "5") shows a
-// commitment number before Player 2 picks and an opening number after it;
-// Player 2's copy checks the one against the other. docs/fair-play.md gives
-// the message formats, the exact encodings and the security margins.
+// carried by hand as short decimal numbers. Player 1 shows a commitment
+// number before Player 2 picks and an opening number after it; Player 2's
+// copy checks the one against the other. Both numbers end in a check digit,
+// so that a slip of the finger can be told from a cheat. docs/fair-play.md
+// gives the message formats, the exact encodings and the security margins.
 //
 // Plain C++ with no Qt. Every function may be called from any thread; the
 // hashing ones take about half a second at the protocol's cost, so the
@@ -33,9 +34,10 @@ inline constexpr std::size_t protocolMemoryBytes = std::size_t{64} * 1024 * 1024
 extern const HashCost protocolCost;
 
 // Lengths of the numbers players carry: the commitment and the opening have
-// numberDigits digits, the secret inside the opening secretDigits.
+// numberDigits digits, the last of them a check digit; the secret inside the
+// opening has secretDigits, between the pick digit and the check digit.
 inline constexpr int numberDigits = 16;
-inline constexpr int secretDigits = 15;
+inline constexpr int secretDigits = 14;
 
 // Thrown when libsodium cannot start or a hash cannot be computed (the
 // memory for it could not be had). The round cannot go on.
@@ -65,25 +67,33 @@ struct RoundInputs {
 // drawn from the operating system's random source.
 std::string drawSecret();
 
-// The commitment number (numberDigits digits, leading zeros kept) to the pick
-// '1' rock, '2' scissors or '3' paper and the secret under this round's
-// inputs. Throws std::invalid_argument for a pick, secret or round input out
-// of its format, and CryptoError when the hash fails.
+// The commitment number to the pick '1' rock, '2' scissors or '3' paper and
+// the secret under this round's inputs: numberDigits - 1 digits of the hash
+// (leading zeros kept), then their check digit. Throws std::invalid_argument
+// for a pick, secret or round input out of its format, and CryptoError when
+// the hash fails.
 std::string commitment(const RoundInputs& inputs, char pick, const std::string& secret,
                        const HashCost& cost = protocolCost);
 
-// The opening number: the pick digit followed by the secret. Throws
-// std::invalid_argument for a pick or secret out of its format.
+// The opening number: the pick digit, the secret, then their check digit.
+// Throws std::invalid_argument for a pick or secret out of its format.
 std::string opening(char pick, const std::string& secret);
 
 // Whether the opening (as parseNumber gives it) opens the commitment (as
-// parseNumber gives it) under this round's inputs: its pick is '1'..'3' and
-// its hash equals the commitment. A commitment or opening that is not
-// numberDigits digits does not. The opened pick is then the opening's first
-// digit. Throws std::invalid_argument for round inputs out of their format
-// and CryptoError when the hash fails.
+// parseNumber gives it) under this round's inputs: both check digits fit, the
+// opening's pick is '1'..'3' and its hash equals the commitment. A commitment
+// or opening that is not numberDigits digits does not. The opened pick is
+// then the opening's first digit. Throws std::invalid_argument for round
+// inputs out of their format and CryptoError when the hash fails.
 bool verifyOpening(const std::string& commitment, const std::string& opening,
                    const RoundInputs& inputs, const HashCost& cost = protocolCost);
+
+// Whether a text of decimal digits (as parseNumber gives it) ends in the
+// check digit of the digits before it, by Damm's algorithm. Every change of
+// one digit and every swap of two neighbouring different digits makes it
+// false, so a number that still fits was not mistyped that way. False for an
+// empty text and for any character but a digit.
+bool checkDigitFits(const std::string& digits);
 
 // Digits in groups of four from the left, one blank between groups:
 // "4821993011750062" becomes "4821 9930 1175 0062".
