@@ -116,11 +116,6 @@ fail() {
     knb_fail "$@"
 }
 
-now_ms() {
-    local micro=${EPOCHREALTIME//[!0-9]/}
-    echo $((10#$micro / 1000))
-}
-
 copies_running() {
     local player
     for player in 1 2; do
@@ -133,29 +128,12 @@ copies_running() {
 # poll <seconds> <command>...: runs the command every 0.1 s until it succeeds;
 # fails after the given seconds, or at once when a copy has ended.
 poll() {
-    local deadline=$(($(now_ms) + $1 * 1000))
-    shift
-    until "$@"; do
-        copies_running || return 1
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
+    knb_poll "$1" copies_running "${@:2}"
 }
 
 # ---------------------------------------------------------------------------
-# The X server: Xvfb picks a free display number itself and writes it to
-# descriptor 3 once it accepts clients. No window manager runs, so every
-# window stands exactly where its game or the test puts it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-xvfb_ready() {
-    [ -s "$tmp/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null
-}
-if ! poll 10 xvfb_ready || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    cat "$tmp/xvfb.log" >&2
-    knb_fail "Xvfb did not start"
-fi
-display=$(tr -d ' \n' <"$tmp/display")
+# The X server.
+knb_start_xvfb "$tmp"
 on_display timeout 10 "$probe" ink 0 0 1 1 >/dev/null || knb_fail "the screen probe cannot read display :$display"
 
 # ---------------------------------------------------------------------------

@@ -98,23 +98,13 @@ fail() {
     knb_fail "$@"
 }
 
-now_ms() {
-    local micro=${EPOCHREALTIME//[!0-9]/}
-    echo $((10#$micro / 1000))
-}
-
 # poll <seconds> <command>...: runs the command every 0.1 s until it succeeds;
 # fails after the given seconds, or at once when the running game has ended.
+game_running() {
+    [ -z "$game_pid" ] || kill -0 "$game_pid" 2>/dev/null
+}
 poll() {
-    local deadline=$(($(now_ms) + $1 * 1000))
-    shift
-    until "$@"; do
-        if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
-            return 1
-        fi
-        [ "$(now_ms)" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
+    knb_poll "$1" game_running "${@:2}"
 }
 
 # ---------------------------------------------------------------------------
@@ -134,19 +124,8 @@ for game in $KNB_GAMES; do
 done
 
 # ---------------------------------------------------------------------------
-# The X server: Xvfb picks a free display number itself and writes it to
-# descriptor 3 once it accepts clients. No window manager runs, so every
-# window stands exactly where its game puts it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-xvfb_ready() {
-    [ -s "$tmp/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null
-}
-if ! poll 10 xvfb_ready || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    cat "$tmp/xvfb.log" >&2
-    knb_fail "Xvfb did not start"
-fi
-display=$(tr -d ' \n' <"$tmp/display")
+# The X server.
+knb_start_xvfb "$tmp"
 on_display timeout 10 "$probe" ink 0 0 1 1 >/dev/null || knb_fail "the screen probe cannot read display :$display"
 
 # What the games' windows are, as the player sees them: captions, client

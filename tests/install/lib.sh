@@ -114,4 +114,42 @@ knb_check_command_line() {
         knb_fail_showing "$err" "$game does not name the unknown option: $(cat "$err")"
 }
 
+# The time in milliseconds.
+knb_now_ms() {
+    local micro=${EPOCHREALTIME//[!0-9]/}
+    echo $((10#$micro / 1000))
+}
+
+# knb_poll <seconds> <alive> <command>...: runs the command every 0.1 s until
+# it succeeds; fails after the given seconds, or at once when the command
+# alive (whether what the test waits on still runs) fails.
+knb_poll() {
+    local deadline=$(($(knb_now_ms) + $1 * 1000)) alive=$2
+    shift 2
+    until "$@"; do
+        "$alive" || return 1
+        [ "$(knb_now_ms)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# knb_start_xvfb <folder>: a headless X server. Xvfb picks a free display
+# number itself and writes it to descriptor 3 once it accepts clients; no
+# window manager runs, so every window stands exactly where it is put. Sets
+# xvfb_pid and display; the server's log is <folder>/xvfb.log.
+knb_start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$1/display" 2>"$1/xvfb.log" &
+    xvfb_pid=$!
+    # shellcheck disable=SC2317 # called through knb_poll
+    knb_xvfb_answered() { [ -s "$1/display" ]; }
+    knb_xvfb_running() { kill -0 "$xvfb_pid" 2>/dev/null; }
+    if ! knb_poll 10 knb_xvfb_running knb_xvfb_answered "$1" || ! knb_xvfb_running; then
+        cat "$1/xvfb.log" >&2
+        knb_fail "Xvfb did not start"
+    fi
+    # shellcheck disable=SC2034 # for the test that sources this
+    display=$(tr -d ' \n' <"$1/display")
+}
+
 . "${BASH_SOURCE[0]%/*}/layout.sh"

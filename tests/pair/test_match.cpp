@@ -36,6 +36,9 @@ QString expectedScore(int wins1, int wins2, int move1, int move2, int round) {
            QLatin1Char(' ') + QLatin1Char('|') + QString::number(round);
 }
 
+// Where a number waits to be typed, for the rows of errors and slips.
+enum class Stage { Player2Receives, Player1Receives };
+
 // Two copies at a table: one plays Player 1, the other Player 2.
 struct Table {
     Copy one; // Player 1
@@ -67,6 +70,23 @@ struct Table {
         QCOMPARE(one.match.step(), Step::Player1Picks);
         QCOMPARE(two.match.step(), Step::AwaitNumber);
         QCOMPARE(one.screen().round, QStringLiteral("0"));
+    }
+
+    // Plays on to where a number waits to be typed: Player 1's on Player 2's
+    // copy, or Player 2's answer on Player 1's. Returns the copy that takes it.
+    Copy& upTo(Stage stage) {
+        one.pick(1);
+        if (stage == Stage::Player1Receives) {
+            two.type(one.clipboard);
+            two.count();
+            two.pick(2);
+            return one;
+        }
+        return two;
+    }
+    // The number that copy is to take.
+    const QString& sentTo(const Copy& receiver) const {
+        return (&receiver == &two ? one : two).clipboard;
     }
 
     // One whole round, checked on both copies after every step.
@@ -129,9 +149,6 @@ struct Table {
         QCOMPARE(two.match.game().verdict, seen2);
     }
 };
-
-// Plays a table up to the point where a number is in a box, for the error rows.
-enum class Stage { Player2Receives, Player1Receives };
 
 } // namespace
 
@@ -217,16 +234,9 @@ private slots:
         QFETCH(QString, typed);
         Table table;
         table.start(play, false);
-        table.one.pick(1);
-        Copy& receiver = stage == int(Stage::Player2Receives) ? table.two : table.one;
-        if (stage == int(Stage::Player1Receives)) {
-            table.two.type(table.one.clipboard);
-            table.two.count();
-            table.two.pick(2);
-        }
+        Copy& receiver = table.upTo(Stage(stage));
         const Step before = receiver.match.step();
-        const QString carried =
-            (stage == int(Stage::Player2Receives) ? table.one : table.two).clipboard;
+        const QString carried = table.sentTo(receiver);
         receiver.type(typed);
         receiver.count();
         QCOMPARE(receiver.match.step(), before);
@@ -263,15 +273,9 @@ private slots:
         QFETCH(QString, message);
         Table table;
         table.start(Play::Classic, false);
-        table.one.pick(1);
         const bool toPlayer2 = stage == int(Stage::Player2Receives);
-        if (!toPlayer2) {
-            table.two.type(table.one.clipboard);
-            table.two.count();
-            table.two.pick(2);
-        }
-        Copy& receiver = toPlayer2 ? table.two : table.one;
-        QString number = (toPlayer2 ? table.one : table.two).clipboard;
+        Copy& receiver = table.upTo(Stage(stage));
+        QString number = table.sentTo(receiver);
         if (change == QLatin1String("own")) {
             // The receiver's own last number, built under its own sender tag.
             number = toPlayer2 ? QString() : table.one.clipboard;
@@ -607,15 +611,8 @@ private slots:
         QFETCH(QString, typed);
         Table table;
         table.start(play, false);
-        table.one.pick(1);
-        const bool toPlayer2 = stage == int(Stage::Player2Receives);
-        if (!toPlayer2) {
-            table.two.type(table.one.clipboard);
-            table.two.count();
-            table.two.pick(2);
-        }
-        Copy& receiver = toPlayer2 ? table.two : table.one;
-        const QString sent = (toPlayer2 ? table.one : table.two).clipboard;
+        Copy& receiver = table.upTo(Stage(stage));
+        const QString sent = table.sentTo(receiver);
         QString text = sent;
         if (typed == QLatin1String("nine"))
             text += QLatin1Char('7');
