@@ -51,31 +51,15 @@ xvfb_pid=
 display=
 
 stop_copy() {
-    local player=$1 tries=0
-    [ -n "${pid[player]}" ] || return 0
-    kill "${pid[player]}" 2>/dev/null || true
-    while kill -0 "${pid[player]}" 2>/dev/null && [ $tries -lt 30 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    kill -KILL "${pid[player]}" 2>/dev/null || true
-    wait "${pid[player]}" 2>/dev/null || true
-    pid[player]=
+    knb_stop "${pid[$1]}"
+    pid[$1]=
 }
 
 cleanup() {
     local status=$?
     stop_copy 1
     stop_copy 2
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    if [ $status -eq 0 ]; then
-        rm -rf "$tmp"
-    else
-        echo "the scratch folder is kept: $tmp" >&2
-    fi
+    knb_finish $status "$tmp"
 }
 trap cleanup EXIT
 trap 'exit 143' HUP INT TERM

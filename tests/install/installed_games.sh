@@ -32,30 +32,14 @@ xvfb_pid=
 display=
 
 stop_game() {
-    [ -n "$game_pid" ] || return 0
-    kill "$game_pid" 2>/dev/null || true
-    local tries=0
-    while kill -0 "$game_pid" 2>/dev/null && [ $tries -lt 30 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    kill -KILL "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
+    knb_stop "$game_pid"
     game_pid=
 }
 
 cleanup() {
     local status=$?
     stop_game
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    if [ $status -eq 0 ]; then
-        rm -rf "$tmp"
-    else
-        echo "the scratch folder is kept: $tmp" >&2
-    fi
+    knb_finish $status "$tmp"
 }
 trap cleanup EXIT
 trap 'exit 143' HUP INT TERM

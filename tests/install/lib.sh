@@ -152,4 +152,29 @@ knb_start_xvfb() {
     display=$(tr -d ' \n' <"$1/display")
 }
 
+# knb_stop <pid>: ends a program the test started, politely first and by
+# force after 3 s; nothing for the empty text.
+knb_stop() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    local tries=0
+    while kill -0 "$1" 2>/dev/null && [ $tries -lt 30 ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# knb_finish <status> <scratch>: at the end of a test, stops its X server and
+# removes its scratch folder after a pass, or keeps it after a failure.
+knb_finish() {
+    knb_stop "${xvfb_pid:-}"
+    if [ "$1" -eq 0 ]; then
+        rm -rf "$2"
+    else
+        echo "the scratch folder is kept: $2" >&2
+    fi
+}
+
 . "${BASH_SOURCE[0]%/*}/layout.sh"
