@@ -17,5 +17,5 @@ part() {
 part scripts/build.sh
 part ctest --preset plain
 part scripts/sanitize.sh
-part scripts/threads.sh
+part scripts/sanitize.sh threads
 part scripts/fuzz.sh

@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
-# into build-asan/ and runs the whole test suite there with leak detection
-# on (the options are in each test's environment, see tests/CMakeLists.txt).
-# The first report of any sanitizer fails its test, and so this script.
+# Builds with a sanitizer and runs the tests built with it; the options are
+# in each test's environment (tests/CMakeLists.txt). The first report of a
+# sanitizer fails its test, and so this script.
+#   scripts/sanitize.sh           AddressSanitizer (leak detection on) and
+#                                 UndefinedBehaviorSanitizer, the whole suite,
+#                                 in build-asan/
+#   scripts/sanitize.sh threads   ThreadSanitizer, the tests whose pairtoss
+#                                 windows work out fair play's hashes off the
+#                                 window's thread, in build-tsan/: a hash job
+#                                 that touched the match from its own thread,
+#                                 or a result handed to a window that is gone,
+#                                 is a reported race
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The preset "sanitize" (CMakePresets.json) builds for Debug: no
+# The presets are in CMakePresets.json. "sanitize" builds for Debug: no
 # _FORTIFY_SOURCE, whose checked C library calls would bypass
 # AddressSanitizer's own checks.
-cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j"$(nproc)"
+case ${1:-address} in
+    address) preset=sanitize folder=build-asan
+             report='ERROR: (Address|Leak)Sanitizer|runtime error:' ;;
+    threads) preset=threads folder=build-tsan report='WARNING: ThreadSanitizer' ;;
+    *) echo "sanitize.sh: name no sanitizer, or threads" >&2; exit 2 ;;
+esac
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)"
 status=0
-ctest --preset sanitize || status=$?
+ctest --preset "$preset" || status=$?
 # A report that did not end its program still fails the run.
-log=build-asan/Testing/Temporary/LastTest.log
-if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log"; then
+log=$folder/Testing/Temporary/LastTest.log
+if grep -qE "$report" "$log"; then
     echo "sanitize.sh: a sanitizer reported a fault; see $log" >&2
     status=1
 fi

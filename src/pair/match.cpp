@@ -538,10 +538,19 @@ Screen Match::screenFor(Step step) const {
     } else {
         s.round = QStringLiteral("0");
     }
-    const Shown sentNumber{outNumber_, true};
-    const Shown note{text::onClipboard, true};
-    const Shown receiveBox{received_, true};
-    const Shown sendPrompt{text::sendPrompt, true};
+    // The number just sent, in the send box and on the clipboard.
+    const auto showSent = [&] {
+        s.prompt = {text::sendPrompt, true};
+        s.sendBox = {outNumber_, true};
+        s.clipboardNote = {text::onClipboard, true};
+        s.countCaption = text::countNextRound;
+    };
+    // The receive box under its caption, awake by what it holds.
+    const auto showReceive = [&](const QString& caption) {
+        s.receiveCaption = {caption, true};
+        s.receiveBox = {received_, true};
+        s.countEnabled = receiveBoxWakes(step);
+    };
 
     switch (step) {
     case Step::Idle:
@@ -562,44 +571,28 @@ Screen Match::screenFor(Step step) const {
         s.prompt = {text::working, true};
         break;
     case Step::AwaitAnswer:
-        s.prompt = sendPrompt;
-        s.sendBox = sentNumber;
-        s.clipboardNote = note;
-        s.receiveCaption = {text::receiveCaption, true};
-        s.receiveBox = receiveBox;
-        s.countCaption = text::countNextRound;
-        s.countEnabled = receiveBoxWakes(step);
+        showSent();
+        showReceive(text::receiveCaption);
         break;
     case Step::OpeningSent:
     case Step::Player2Sent:
-        s.prompt = sendPrompt;
-        s.sendBox = sentNumber;
-        s.clipboardNote = note;
-        s.countCaption = text::countNextRound;
+        showSent();
         s.countEnabled = true;
         break;
     case Step::AwaitNumber:
-        s.receiveCaption = {fair ? text::commitmentCaption : text::receiveCaption, true};
-        s.receiveBox = receiveBox;
-        s.countEnabled = receiveBoxWakes(step);
+        showReceive(fair ? text::commitmentCaption : text::receiveCaption);
         break;
     case Step::Player2Picks:
         s.prompt = {text::player2Pick, true};
         break;
     case Step::AwaitOpening:
-        s.prompt = sendPrompt;
-        s.sendBox = sentNumber;
-        s.clipboardNote = note;
-        s.receiveCaption = {text::openingCaption, true};
-        s.receiveBox = receiveBox;
-        s.countCaption = text::countNextRound;
-        s.countEnabled = receiveBoxWakes(step);
+        showSent();
+        showReceive(text::openingCaption);
         break;
     case Step::CheckingOpening:
         // The number has gone out; the prompt takes the send box's place.
         s.prompt = {text::working, true};
-        s.receiveCaption = {text::openingCaption, true};
-        s.receiveBox = receiveBox;
+        showReceive(text::openingCaption);
         s.countCaption = text::countNextRound;
         break;
     }
@@ -629,6 +622,13 @@ bool isShownNumber(const QString& number, Play play, Role role) {
 bool isMoveName(const QString& name) {
     return name.isEmpty() || name == rules::moveName(Move::Rock) ||
            name == rules::moveName(Move::Scissors) || name == rules::moveName(Move::Paper);
+}
+
+// The steps in which the number last sent is the one to send: it is offered
+// again when such a match goes on after a stop.
+bool afterSending(Step step) {
+    return step == Step::AwaitAnswer || step == Step::OpeningSent || step == Step::Player2Sent ||
+           step == Step::AwaitOpening || step == Step::CheckingOpening;
 }
 
 // The steps a copy passes through in a match, by its role and way of play.
@@ -720,10 +720,8 @@ QString Match::inconsistency(const SavedMatch& s) {
         if (!s.scoreboard.judged)
             return QStringLiteral("a match past its key exchange never judged");
     }
-    const bool sent = s.step == Step::AwaitAnswer || s.step == Step::OpeningSent ||
-                      s.step == Step::Player2Sent || s.step == Step::AwaitOpening ||
-                      s.step == Step::CheckingOpening;
-    if ((sent || !s.outNumber.isEmpty()) && !isShownNumber(s.outNumber, s.play, s.role))
+    if ((afterSending(s.step) || !s.outNumber.isEmpty()) &&
+        !isShownNumber(s.outNumber, s.play, s.role))
         return QStringLiteral("a sent number out of its format");
     if (fairPlay && s.step != Step::KeyExchange) {
         const FairRound& f = s.fair;
@@ -777,20 +775,10 @@ void Match::resume(const SavedMatch& s, const QString& notice) {
     errorText_ = notice;
     job_.reset();
     clipboard_.reset();
-    switch (step_) {
-    case Step::KeyExchange:
+    if (step_ == Step::KeyExchange)
         clipboard_ = ownHalfText_;
-        break;
-    case Step::AwaitAnswer:
-    case Step::OpeningSent:
-    case Step::Player2Sent:
-    case Step::AwaitOpening:
-    case Step::CheckingOpening:
+    else if (afterSending(step_))
         clipboard_ = outNumber_;
-        break;
-    default:
-        break;
-    }
     // A hash that was running when the program stopped runs again, from the
     // same pick and secret or the same opening.
     if (step_ == Step::Committing) {

@@ -25,12 +25,7 @@ knb_require perl timeout
 # The copies start in the data folder.
 pairtoss=$(realpath "$pairtoss")
 
-tmp=$(mktemp -d)
-tmp=$(cd "$tmp" && pwd -P)
-home=$tmp/home
-runtime=$tmp/runtime
-mkdir -p "$home" "$runtime"
-chmod 700 "$runtime"
+knb_scratch
 
 # The two copies, by player: 1 and 2. Each has a state folder of its own for
 # the whole test, the process and window of its current run, how often it

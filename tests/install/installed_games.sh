@@ -18,14 +18,7 @@ knb_require cmake perl timeout
 [ -x "$probe" ] || knb_fail "no screen probe at $probe"
 version=$(knb_project_version "$build")
 
-# The games report files by their full path from the physical current
-# directory, so the scratch folder is named without symbolic links.
-tmp=$(mktemp -d)
-tmp=$(cd "$tmp" && pwd -P)
-home=$tmp/home
-runtime=$tmp/runtime
-mkdir -p "$home" "$runtime"
-chmod 700 "$runtime"
+knb_scratch
 
 game_pid=
 xvfb_pid=

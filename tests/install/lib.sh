@@ -177,4 +177,17 @@ knb_finish() {
     fi
 }
 
+# knb_scratch: a scratch folder for a test that runs programs, named without
+# symbolic links (the games report files by their full path from the
+# physical current directory), with a home and a runtime folder inside. Sets
+# tmp, home and runtime.
+knb_scratch() {
+    tmp=$(mktemp -d)
+    tmp=$(cd "$tmp" && pwd -P)
+    home=$tmp/home
+    runtime=$tmp/runtime
+    mkdir -p "$home" "$runtime"
+    chmod 700 "$runtime"
+}
+
 . "${BASH_SOURCE[0]%/*}/layout.sh"

@@ -150,6 +150,22 @@ struct Table {
     }
 };
 
+// Rows of texts typed into a receive box: each in both ways of play, on
+// both copies that take a number.
+void addTypedRows(std::initializer_list<const char*> texts) {
+    QTest::addColumn<Play>("play");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<QString>("typed");
+    for (const Play play : {Play::Classic, Play::Fair})
+        for (const Stage stage : {Stage::Player2Receives, Stage::Player1Receives})
+            for (const char* typed : texts)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 '%3'")
+                                             .arg(play == Play::Fair ? "fair" : "classic")
+                                             .arg(stage == Stage::Player2Receives ? "P2" : "P1")
+                                             .arg(QLatin1String(typed))))
+                    << play << int(stage) << QString::fromLatin1(typed);
+}
+
 } // namespace
 
 class MatchTest : public QObject {
@@ -212,21 +228,7 @@ private slots:
 
     // A received text with anything but digits shows the input error and
     // changes nothing; once corrected, the match goes on.
-    void inputErrors_data() {
-        QTest::addColumn<Play>("play");
-        QTest::addColumn<int>("stage");
-        QTest::addColumn<QString>("typed");
-        for (const Play play : {Play::Classic, Play::Fair})
-            for (const Stage stage : {Stage::Player2Receives, Stage::Player1Receives})
-                for (const char* typed : {"1234567a", "        ", "12-45678"}) {
-                    const QString name = QStringLiteral("%1 %2 '%3'")
-                                             .arg(play == Play::Fair ? "fair" : "classic")
-                                             .arg(stage == Stage::Player2Receives ? "P2" : "P1")
-                                             .arg(QLatin1String(typed));
-                    QTest::newRow(qPrintable(name))
-                        << play << int(stage) << QString::fromLatin1(typed);
-                }
-    }
+    void inputErrors_data() { addTypedRows({"1234567a", "        ", "12-45678"}); }
 
     void inputErrors() {
         QFETCH(Play, play);
@@ -591,19 +593,7 @@ private slots:
 
     // Nine digits, a letter or a sign in a receive box never ends a match:
     // the box stays open, and the right number then goes on.
-    void strayKeys_data() {
-        QTest::addColumn<Play>("play");
-        QTest::addColumn<int>("stage");
-        QTest::addColumn<QString>("typed");
-        for (const Play play : {Play::Classic, Play::Fair})
-            for (const Stage stage : {Stage::Player2Receives, Stage::Player1Receives})
-                for (const char* typed : {"nine", "letter", "sign", "short"})
-                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3")
-                                                 .arg(play == Play::Fair ? "fair" : "classic")
-                                                 .arg(stage == Stage::Player2Receives ? "P2" : "P1")
-                                                 .arg(QLatin1String(typed))))
-                        << play << int(stage) << QString::fromLatin1(typed);
-    }
+    void strayKeys_data() { addTypedRows({"nine", "letter", "sign", "short"}); }
 
     void strayKeys() {
         QFETCH(Play, play);
