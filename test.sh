@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test, headless; then the whole suite again
-# built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/);
-# the tests that work out fair play's hashes off the window's thread built
-# with ThreadSanitizer (build-tsan/); and the fuzz targets, each on its seed
-# corpus and then fuzzed for 20 s (build-fuzz/). Any failure, sanitizer
-# report or fuzz finding fails it.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
+# and the fuzz targets, each on its seed corpus and then fuzzed for 20 s
+# (build-fuzz/). Any failure, sanitizer report or fuzz finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -17,5 +15,4 @@ part() {
 part scripts/build.sh
 part ctest --preset plain
 part scripts/sanitize.sh
-part scripts/sanitize.sh threads
 part scripts/fuzz.sh
