@@ -1,0 +1,401 @@
+// SPDX-License-Identifier: MIT
+// Plays pairtoss matches between two copies of the match model, A and B, and
+// prints every action, every number carried, and what each copy's screen
+// shows after it, one line per event. Everything random comes from the seed:
+// the copies' halves, noise digits and secrets, and the players' choices
+// (their picks, the slips of their fingers, Enter or the button). The same
+// seed prints the same bytes wherever the program is built, so two builds of
+// the game can be compared by their transcripts.
+//
+//   transcript <seed> <rounds> [classic|fair|both] [test|protocol|<ops>:<bytes>]
+//
+// The last argument is what one of fair play's hashes costs: libsodium's
+// least (test, the default), the protocol's own, or passes and memory.
+
+#include "match.h"
+
+#include <sodium.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pair::Match;
+using pair::Play;
+using pair::Screen;
+using pair::Shown;
+using rules::Move;
+using rules::Role;
+
+// splitmix64: the one generator behind the players and the system's random
+// source, so that the run depends on the seed alone.
+struct Draws {
+    std::uint64_t state;
+    std::uint64_t next() {
+        state += 0x9e3779b97f4a7c15ULL;
+        std::uint64_t z = state;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    // 0 .. n - 1.
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
+    bool chance(std::uint32_t percent) { return below(100) < percent; }
+};
+
+Draws systemDraws{0};
+
+// libsodium's random source, replaced by the seeded one: fair halves and
+// secrets come out the same on every run with the same seed.
+const char* seededName() {
+    return "transcript";
+}
+std::uint32_t seededRandom() {
+    return static_cast<std::uint32_t>(systemDraws.next() >> 32);
+}
+void seededBuffer(void* buffer, std::size_t size) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<unsigned char>(systemDraws.next() >> 56);
+}
+randombytes_implementation seededSource = {seededName, seededRandom, nullptr,
+                                           nullptr,    seededBuffer, nullptr};
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+const char* moveWord(Move move) {
+    switch (move) {
+    case Move::Rock:
+        return "rock";
+    case Move::Scissors:
+        return "scissors";
+    case Move::Paper:
+        return "paper";
+    case Move::None:
+        break;
+    }
+    return "none";
+}
+
+const char* verdictWord(rules::Verdict verdict) {
+    switch (verdict) {
+    case rules::Verdict::Draw:
+        return "draw";
+    case rules::Verdict::Won:
+        return "won";
+    case rules::Verdict::Lost:
+        return "lost";
+    case rules::Verdict::None:
+        break;
+    }
+    return "none";
+}
+
+// What a copy shows, field by field, as name and printed value.
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+void add(Fields& fields, const char* name, const QString& text) {
+    fields.emplace_back(name, quoted(utf8(text)));
+}
+void add(Fields& fields, const char* name, bool on) {
+    fields.emplace_back(name, on ? "on" : "off");
+}
+void add(Fields& fields, const char* name, const Shown& shown) {
+    fields.emplace_back(name, shown.shown ? quoted(utf8(shown.text)) : std::string("hidden"));
+}
+
+Fields fieldsOf(const Match& match) {
+    const Screen& s = match.screen();
+    Fields f;
+    add(f, "match", s.matchCaption);
+    add(f, "matchAwake", s.matchEnabled);
+    add(f, "countButton", s.countCaption);
+    add(f, "countAwake", s.countEnabled);
+    add(f, "choices", s.choicesEnabled);
+    add(f, "prompt", s.prompt);
+    add(f, "clipboardNote", s.clipboardNote);
+    add(f, "receiveCaption", s.receiveCaption);
+    add(f, "takeHalf", s.takeHalf);
+    add(f, "sendHalf", s.sendHalf);
+    add(f, "message", s.errorLine);
+    add(f, "player1", s.player1Score);
+    add(f, "player2", s.player2Score);
+    add(f, "round", s.round);
+    add(f, "sendBox", s.sendBox);
+    add(f, "receiveBox", s.receiveBox);
+    add(f, "ownHalfBox", s.ownHalfBox);
+    add(f, "peerHalfBox", s.peerHalfBox);
+    add(f, "wideSend", s.wideSendBox);
+    add(f, "wideReceive", s.wideReceiveBox);
+    add(f, "busy", s.busy);
+    f.emplace_back("board", moveWord(match.game().pick));
+    f.emplace_back("verdict", verdictWord(match.game().verdict));
+    return f;
+}
+
+// One copy of the game and its player.
+struct Seat {
+    char name;
+    Match match;
+    Fields shown;
+    std::string clipboard;
+};
+
+std::string line;
+
+void print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// Ends an event's line with what changed on the seat's screen, and what it
+// put on the clipboard.
+void report(Seat& seat, const std::string& event) {
+    line = std::string(1, seat.name) + " " + event;
+    const Fields now = fieldsOf(seat.match);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (seat.shown.size() != now.size() || seat.shown[i].second != now[i].second)
+            line += " | " + now[i].first + "=" + now[i].second;
+    seat.shown = now;
+    if (const std::optional<QString> text = seat.match.takeClipboardText()) {
+        seat.clipboard = utf8(*text);
+        line += " | clipboard=" + quoted(seat.clipboard);
+    }
+    print(line);
+    // A hash the copy asked for runs now, as the window's runner would run it.
+    if (std::optional<pair::HashJob> job = seat.match.takeHashJob()) {
+        const pair::HashResult result = pair::runHashJob(*job);
+        std::string what = "hash done";
+        try {
+            seat.match.finishHash(result);
+        } catch (const std::exception& e) {
+            what += std::string(" (error box: ") + e.what() + ")";
+        }
+        report(seat, what);
+    }
+}
+
+template <class Action> void act(Seat& seat, const std::string& event, Action&& action) {
+    std::string what = event;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        what += std::string(" (error box: ") + e.what() + ")";
+    }
+    report(seat, what);
+}
+
+void pressCount(Seat& seat) {
+    if (!seat.match.screen().countEnabled) {
+        print(std::string(1, seat.name) + " count asleep");
+        return;
+    }
+    act(seat, "count", [&] { seat.match.count(); });
+}
+
+// A number the player pasted, sometimes with blanks around it where the box
+// has room for them.
+std::string pasted(Draws& draws, const std::string& number, bool room) {
+    if (!room)
+        return number;
+    switch (draws.below(8)) {
+    case 0:
+        return " " + number;
+    case 1:
+        return number + " ";
+    default:
+        return number;
+    }
+}
+
+// The same number with one slip of the finger: a digit changed, one left out,
+// or a letter O typed for a digit.
+std::string slipped(Draws& draws, const std::string& number) {
+    std::vector<std::size_t> digits;
+    for (std::size_t i = 0; i < number.size(); ++i)
+        if (number[i] >= '0' && number[i] <= '9')
+            digits.push_back(i);
+    std::string wrong = number;
+    const std::size_t at = digits[draws.below(static_cast<std::uint32_t>(digits.size()))];
+    const std::uint32_t kind = draws.below(3);
+    if (kind == 0)
+        wrong.erase(at, 1);
+    else if (kind == 1)
+        wrong[at] = 'O';
+    else
+        wrong[at] = static_cast<char>('0' + (wrong[at] - '0' + 1 + draws.below(9)) % 10);
+    return wrong;
+}
+
+// Carries the number on one copy's clipboard into the other's receive box,
+// and takes it there with the count button or Enter. A slip of the finger is
+// typed first now and then; a copy that refuses it gets the number again.
+void carry(Draws& draws, Seat& from, Seat& to, bool fair) {
+    const std::string number = from.clipboard;
+    print(std::string(1, from.name) + " sends " + quoted(number));
+    // An eight-digit number carries a checksum that a changed digit breaks
+    // for good, so there a changed digit is left out instead.
+    if (draws.chance(15)) {
+        std::string wrong = slipped(draws, number);
+        if (number.size() <= 8 && wrong.find('O') == std::string::npos &&
+            wrong.size() == number.size())
+            wrong.pop_back();
+        act(to, "pastes " + quoted(wrong),
+            [&] { to.match.typeReceived(QString::fromStdString(wrong)); });
+        if (draws.chance(50))
+            act(to, "enter", [&] { to.match.enterInReceiveBox(); });
+        else
+            pressCount(to);
+    }
+    const std::string text = pasted(draws, number, fair && to.match.role() == Role::Player2);
+    act(to, "pastes " + quoted(text), [&] { to.match.typeReceived(QString::fromStdString(text)); });
+    if (draws.chance(30))
+        act(to, "enter", [&] { to.match.enterInReceiveBox(); });
+    else
+        pressCount(to);
+}
+
+void pick(Draws& draws, Seat& seat) {
+    const Move move = rules::moveForDigit(static_cast<int>(draws.below(3)) + 1);
+    act(seat, std::string("picks ") + moveWord(move), [&] { seat.match.pick(move); });
+}
+
+void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& cost) {
+    const bool fair = play == Play::Fair;
+    print(std::string("# match: ") + (fair ? "fair" : "classic") + ", " + std::to_string(rounds) +
+          " rounds");
+    Seat a{'A', {}, {}, {}};
+    Seat b{'B', {}, {}, {}};
+    for (Seat* seat : {&a, &b}) {
+        seat->match.hashCost = cost;
+        report(*seat, "opens");
+    }
+    act(a, "chooses player 1", [&] { a.match.chooseRole(Role::Player1); });
+    act(b, "chooses player 2", [&] { b.match.chooseRole(Role::Player2); });
+    if (fair) {
+        act(a, "chooses fair play", [&] { a.match.choosePlay(Play::Fair); });
+        act(b, "chooses fair play", [&] { b.match.choosePlay(Play::Fair); });
+    }
+    act(a, "presses match", [&] { a.match.pressMatchButton(); });
+    act(b, "presses match", [&] { b.match.pressMatchButton(); });
+    // The halves change hands, typed digit by digit as a player does.
+    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        const std::string half = from->clipboard;
+        print(std::string(1, from->name) + " sends " + quoted(half));
+        for (std::size_t n = 1; n <= half.size(); ++n) {
+            const std::string typed = half.substr(0, n);
+            act(*to, "types half " + quoted(typed),
+                [&] { to->match.typePeerHalf(QString::fromStdString(typed)); });
+        }
+        if (draws.chance(50))
+            act(*to, "enter in half box", [&] { to->match.enterInHalfBox(); });
+        else
+            pressCount(*to);
+    }
+    for (int round = 1; round <= rounds; ++round) {
+        print("# round " + std::to_string(round));
+        pick(draws, a);
+        carry(draws, a, b, fair);
+        pick(draws, b);
+        if (!fair) {
+            if (draws.chance(30))
+                act(b, "enter in send box", [&] { b.match.enterInSendBox(); });
+            else
+                pressCount(b);
+            carry(draws, b, a, fair);
+        } else {
+            carry(draws, b, a, fair);
+            // Player 1's opening goes out; he counts on to the next round.
+            pressCount(a);
+            carry(draws, a, b, fair);
+        }
+    }
+    act(a, "presses match", [&] { a.match.pressMatchButton(); });
+    act(b, "presses match", [&] { b.match.pressMatchButton(); });
+}
+
+int usage() {
+    std::fputs(
+        "usage: transcript <seed> <rounds> [classic|fair|both] [test|protocol|<ops>:<bytes>]\n",
+        stderr);
+    return 2;
+}
+
+bool readNumber(const char* text, unsigned long long& value) {
+    if (!*text)
+        return false;
+    char* end = nullptr;
+    value = std::strtoull(text, &end, 10);
+    return *end == '\0' && text[0] != '-';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    unsigned long long seed = 0;
+    unsigned long long rounds = 0;
+    if (argc < 3 || argc > 5 || !readNumber(argv[1], seed) || !readNumber(argv[2], rounds) ||
+        rounds > 100000)
+        return usage();
+    const std::string ways = argc > 3 ? argv[3] : "both";
+    if (ways != "classic" && ways != "fair" && ways != "both")
+        return usage();
+    pair::fair::HashCost cost{crypto_pwhash_argon2id_OPSLIMIT_MIN,
+                              crypto_pwhash_argon2id_MEMLIMIT_MIN};
+    const std::string costText = argc > 4 ? argv[4] : "test";
+    if (costText == "protocol") {
+        cost = pair::fair::protocolCost;
+    } else if (costText != "test") {
+        const std::size_t colon = costText.find(':');
+        unsigned long long ops = 0;
+        unsigned long long bytes = 0;
+        if (colon == std::string::npos || !readNumber(costText.substr(0, colon).c_str(), ops) ||
+            !readNumber(costText.substr(colon + 1).c_str(), bytes))
+            return usage();
+        cost = {ops, static_cast<std::size_t>(bytes)};
+    }
+
+    systemDraws.state = seed ^ 0x5eed5eed5eed5eedULL;
+    if (randombytes_set_implementation(&seededSource) != 0 || sodium_init() < 0) {
+        std::fputs("transcript: libsodium could not be initialised\n", stderr);
+        return 1;
+    }
+    // The copies seed their generators from the clock: here a clock whose
+    // readings follow from the seed.
+    auto clock = std::make_shared<Draws>(Draws{seed});
+    toolkit::Random::setClock([clock] { return clock->next(); });
+    Draws players{seed * 0x2545f4914f6cdd1dULL + 1};
+
+    print("# transcript: seed " + std::to_string(seed) + ", " + std::to_string(rounds) +
+          " rounds, " + ways + ", cost " + costText);
+    if (ways != "fair")
+        playMatch(players, Play::Classic, static_cast<int>(rounds), cost);
+    if (ways != "classic")
+        playMatch(players, Play::Fair, static_cast<int>(rounds), cost);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
