@@ -11,11 +11,14 @@
 #include "pairactions.h"
 #include "random.h"
 
+#include <sodium.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -435,17 +438,34 @@ void pairSequences() {
 // ---- saved matches ----
 
 // Two models play to where a match is saved: Player 1's and Player 2's copy
-// at every step of a round, in both ways of play. No hash runs: Player 1's
-// commitment stays being worked out, and Player 2 takes any 16 digits as one.
+// at every step of a round, in both ways of play, hashes waiting included
+// (fair play's hashes run at libsodium's least cost). One more file keeps
+// a secret of fair play's first version, one digit longer, which the reader
+// refuses.
 void savedMatches() {
     const std::string t = "fuzz_matchfile";
+    const auto json = [](const pair::Match& match) {
+        const QByteArray bytes = pair::matchToJson(match.saved());
+        return Bytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
     const auto save = [&](const std::string& name, const pair::Match& match) {
-        const QByteArray json = pair::matchToJson(match.saved());
-        write(t, name, Bytes(json.constData(), static_cast<std::size_t>(json.size())));
+        write(t, name, json(match));
+    };
+    const auto hash = [](pair::Match& match) {
+        const std::optional<pair::HashJob> job = match.takeHashJob();
+        if (!job) {
+            std::fprintf(stderr, "makecorpus: no hash where one was expected\n");
+            std::exit(1);
+        }
+        match.finishHash(pair::runHashJob(*job));
     };
     for (const pair::Play play : {pair::Play::Classic, pair::Play::Fair}) {
-        const std::string way = play == pair::Play::Fair ? "fair-" : "classic-";
+        const bool fair = play == pair::Play::Fair;
+        const std::string way = fair ? "fair-" : "classic-";
         pair::Match one, two;
+        for (pair::Match* match : {&one, &two})
+            match->hashCost = {crypto_pwhash_argon2id_OPSLIMIT_MIN,
+                               crypto_pwhash_argon2id_MEMLIMIT_MIN};
         one.random().seed(11);
         two.random().seed(12);
         two.chooseRole(rules::Role::Player2);
@@ -461,14 +481,28 @@ void savedMatches() {
         two.count();
         save(way + "player2-awaits-number.json", two);
         one.pick(rules::Move::Scissors);
+        if (fair) {
+            save(way + "player1-committing.json", one);
+            hash(one);
+            Bytes old = json(one);
+            const std::size_t secret = old.find("\"secret\": \"") + 11;
+            old.insert(secret, "9");
+            write(t, "refused-fair-v1-secret.json", old);
+        }
         save(way + "player1-sent.json", one);
-        const QString first = play == pair::Play::Fair ? QStringLiteral("1234 5678 9012 3456")
-                                                       : *one.takeClipboardText();
-        two.typeReceived(first);
+        two.typeReceived(*one.takeClipboardText());
         two.count();
         save(way + "player2-picks.json", two);
         two.pick(rules::Move::Paper);
         save(way + "player2-sent.json", two);
+        if (fair) {
+            one.typeReceived(*two.takeClipboardText());
+            one.count();
+            save(way + "player1-opening-sent.json", one);
+            two.typeReceived(*one.takeClipboardText());
+            two.count();
+            save(way + "player2-checking-opening.json", two);
+        }
     }
     write(t, "cut-short.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 1, \"role\"");
     write(t, "newer.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 2}");
