@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "design.h"
 #include "gameapp.h"
-#include "matchfile.h"
+#include "matchstore.h"
 #include "pairwindow.h"
 
 int main(int argc, char* argv[]) {

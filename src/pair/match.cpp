@@ -419,7 +419,10 @@ void Match::finishHash(const HashResult& result) {
         result.kind == HashJob::Kind::Commit ? Step::Committing : Step::CheckingOpening;
     if (result.matchId != matchId_ || step_ != awaited)
         return;
-    errorText_ = text::noError;
+    // The hash is no action of the player's: a notice that the match goes on
+    // stays.
+    if (!noticeShown_)
+        errorText_ = text::noError;
     if (!result.ok) {
         fail(awaited == Step::Committing ? Step::Player1Picks : Step::AwaitOpening, text::noError);
         refresh();
@@ -481,6 +484,8 @@ void Match::fail(Step shownAs, const QString& message) {
     failedCountAwake_ = false;
     game_.verdict = rules::Verdict::None;
     errorText_ = message;
+    // The reason takes the notice's place, and stays when the notice is cleared.
+    noticeShown_ = false;
 }
 
 fair::RoundInputs Match::fairInputs() const {

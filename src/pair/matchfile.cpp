@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "matchfile.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
-#include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <array>
 #include <cmath>
@@ -26,8 +18,6 @@ using rules::Verdict;
 
 constexpr int formatVersion = 1;
 const QString formatName = QStringLiteral("knb-pairtoss-match");
-// A saved match is a few hundred bytes; anything far larger is not one.
-constexpr qint64 largestFile = 64 * 1024;
 
 template <class T> struct Named {
     T value;
@@ -247,144 +237,6 @@ std::optional<SavedMatch> matchFromJson(const QByteArray& bytes, QString& proble
         return std::nullopt;
     }
     return s;
-}
-
-QString defaultStateFolder() {
-    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory rules ignore a relative path.
-    const QString base = !state.isEmpty() && QDir::isAbsolutePath(state)
-                             ? state
-                             : QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/knb");
-}
-
-MatchStore::MatchStore(const QString& folder) : folder_(folder) {}
-
-MatchStore::~MatchStore() = default;
-
-QString MatchStore::path() const {
-    return folder_ + QLatin1Char('/') + name_ + QStringLiteral(".json");
-}
-
-bool MatchStore::takeLock(const QString& name) {
-    auto lock =
-        std::make_unique<QLockFile>(folder_ + QLatin1Char('/') + name + QStringLiteral(".lock"));
-    // Held for as long as the copy runs; a copy that died leaves a lock that
-    // QLockFile finds stale by its process id.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
-    lock_ = std::move(lock);
-    name_ = name;
-    return true;
-}
-
-MatchStore::Opened MatchStore::open() {
-    Opened opened;
-    const auto cannotWrite = [this](const QString& why) {
-        toldWriteFailure_ = true;
-        return ru("Партию не удаётся сохранять в папке «%1» (%2): игра идёт без сохранения.")
-            .arg(QDir::toNativeSeparators(folder_), why);
-    };
-    if (!QDir().mkpath(folder_)) {
-        opened.messages << cannotWrite(ru("папку не удаётся создать"));
-        return opened;
-    }
-    QFile::setPermissions(folder_,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // This copy's own name and lock come first, so that two copies starting
-    // at once never read the same match as theirs.
-    const QString fresh =
-        QStringLiteral("match-%1-%2-%3")
-            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss")))
-            .arg(QCoreApplication::applicationPid())
-            .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-    if (!takeLock(fresh)) {
-        opened.messages << cannotWrite(ru("замок партии не ставится"));
-        return opened;
-    }
-    usable_ = true;
-
-    const QStringList saved =
-        QDir(folder_).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Time);
-    for (const QString& file : saved) {
-        const QString name = file.chopped(5);
-        auto lock = std::make_unique<QLockFile>(folder_ + QLatin1Char('/') + name +
-                                                QStringLiteral(".lock"));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
-            continue; // a running copy plays it
-        QFile in(folder_ + QLatin1Char('/') + file);
-        QString problem;
-        std::optional<SavedMatch> match;
-        if (!in.open(QIODevice::ReadOnly))
-            problem = ru("файл не читается");
-        else if (in.size() > largestFile)
-            problem = ru("файл слишком велик");
-        else
-            match = matchFromJson(in.readAll(), problem);
-        in.close();
-        if (!match) {
-            opened.messages << setAside(name, problem);
-            continue;
-        }
-        // This copy goes on with it: its lock becomes the copy's lock.
-        lock_->unlock();
-        lock_ = std::move(lock);
-        name_ = name;
-        written_ = matchToJson(*match);
-        opened.match = std::move(match);
-        break;
-    }
-    return opened;
-}
-
-QString MatchStore::setAside(const QString& name, const QString& why) {
-    const QString from = folder_ + QLatin1Char('/') + name + QStringLiteral(".json");
-    const QString asideFolder = folder_ + QStringLiteral("/set-aside");
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString to =
-        asideFolder + QLatin1Char('/') + name + QLatin1Char('-') + stamp + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(to); ++n)
-        to = asideFolder + QLatin1Char('/') + name + QLatin1Char('-') + stamp + QLatin1Char('-') +
-             QString::number(n) + QStringLiteral(".json");
-    const bool moved = QDir().mkpath(asideFolder) && QFile::rename(from, to);
-    const QString where = QDir::toNativeSeparators(moved ? to : from);
-    return ru("Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
-              "новая партия.")
-        .arg(why, where);
-}
-
-QString MatchStore::save(const Match& match) {
-    if (!usable_)
-        return {};
-    if (!match.active() || match.step() == Step::Failed) {
-        // A match that is over is not resumed.
-        if (!written_.isNull() || QFileInfo::exists(path()))
-            QFile::remove(path());
-        written_.clear();
-        return {};
-    }
-    const QByteArray bytes = matchToJson(match.saved());
-    if (bytes == written_)
-        return {};
-    QSaveFile file(path());
-    bool ok = file.open(QIODevice::WriteOnly);
-    // The file holds fair play's secret: its owner alone reads it.
-    ok = ok && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ok = ok && file.write(bytes) == bytes.size();
-    ok = ok && file.commit();
-    if (ok) {
-        written_ = bytes;
-        return {};
-    }
-    const QString why = file.errorString();
-    file.cancelWriting();
-    if (toldWriteFailure_)
-        return {};
-    toldWriteFailure_ = true;
-    return ru("Партию не удаётся сохранить в «%1» (%2): игра идёт без сохранения.")
-        .arg(QDir::toNativeSeparators(path()), why);
 }
 
 } // namespace pair

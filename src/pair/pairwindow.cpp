@@ -148,8 +148,8 @@ PairWindow::~PairWindow() = default;
 void PairWindow::resumeFrom(const QString& stateFolder) {
     store_ = std::make_unique<MatchStore>(stateFolder);
     MatchStore::Opened opened = store_->open();
-    for (const QString& message : opened.messages)
-        reportLater(message);
+    if (!opened.messages.isEmpty())
+        reportLater(store_->startupReport(opened.messages));
     if (opened.match)
         act([&] { match.resume(*opened.match, text::resumed); });
 }

@@ -5,7 +5,7 @@
 #include "gamewindow.h"
 #include "hashrunner.h"
 #include "match.h"
-#include "matchfile.h"
+#include "matchstore.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -54,7 +55,21 @@ void Form::repaintRegion(const QRegion& region) {
 }
 
 void Form::reportLater(const QString& message) {
-    QTimer::singleShot(0, this, [message] { reportError(message); });
+    reports_ << message;
+    if (reporting_)
+        return;
+    reporting_ = true;
+    QTimer::singleShot(0, this, [this] { showReports(); });
+}
+
+void Form::showReports() {
+    // A box runs an event loop of its own, in which more reports may come:
+    // they join the queue instead of opening a box over this one.
+    const QPointer<Form> self(this);
+    while (self && !reports_.isEmpty())
+        reportError(reports_.takeFirst());
+    if (self)
+        reporting_ = false;
 }
 
 void Form::showModal() {

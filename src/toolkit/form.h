@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "windowcanvas.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QEventLoop;
@@ -59,7 +60,9 @@ protected:
     virtual void mouseDown(Qt::MouseButton /*button*/, int /*x*/, int /*y*/) {}
 
     // Shows an error box once the current event is over: repaints run inside
-    // Qt's show and resize handling, where no modal box may open.
+    // Qt's show and resize handling, where no modal box may open. Messages
+    // given while a box is open wait their turn: one box at a time, never
+    // one inside another.
     void reportLater(const QString& message);
 
     void paintEvent(QPaintEvent* event) override;
@@ -73,8 +76,12 @@ protected:
 private:
     void repaintRegion(const QRegion& region);
 
+    void showReports();
+
     WindowCanvas canvas_;
     QEventLoop* modalLoop_ = nullptr;
+    QStringList reports_;    // error boxes still to show
+    bool reporting_ = false; // they are being shown, or soon will be
 };
 
 } // namespace toolkit

@@ -5,17 +5,12 @@
 // other's match.
 
 #include "matchfile.h"
-#include "matchsupport.h"
-#include "matchtexts.h"
+#include "storesupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -28,64 +23,12 @@ using rules::Role;
 
 namespace {
 
-// The saved matches (*.json) in a folder, by name.
-QStringList savedFiles(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
-}
-
-QStringList setAsideFiles(const QString& folder) {
-    return QDir(folder + QStringLiteral("/set-aside")).entryList(QDir::Files, QDir::Name);
-}
-
-int modeOf(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
-}
-
-// A copy of the game that keeps its match in a state folder, and can be
-// stopped and started again from it.
-struct Seat {
-    QString folder;
-    std::unique_ptr<MatchStore> store;
-    std::unique_ptr<Copy> copy;
-    QStringList messages;
-
-    explicit Seat(const QString& folder) : folder(folder) { startAgain(); }
-
-    Match& match() { return copy->match; }
-
-    // The program stops (its lock goes with it) and starts again; a hash the
-    // match asks for runs at once unless told otherwise.
-    void startAgain(bool runHash = true) {
-        // What the player copied before stays on his clipboard.
-        const QString copied = copy ? copy->clipboard : QString();
-        copy.reset();
-        store.reset();
-        store = std::make_unique<MatchStore>(folder);
-        copy = std::make_unique<Copy>();
-        copy->clipboard = copied;
-        MatchStore::Opened opened = store->open();
-        messages = opened.messages;
-        if (opened.match) {
-            copy->match.resume(*opened.match, pair::text::resumed);
-            QCOMPARE(copy->screen().errorLine, pair::text::resumed);
-            // The number to send, or the own half, is offered again as it was.
-            if (const std::optional<QString> offered = copy->match.takeClipboardText()) {
-                if (!copied.isEmpty())
-                    QCOMPARE(*offered, copied);
-                copy->clipboard = *offered;
-            }
-            if (runHash)
-                copy->settle();
-        }
-    }
-
-    // An action, then the save that follows every action.
-    template <class Action> void act(Action&& action) {
-        copy->act(action);
-        QCOMPARE(store->save(copy->match), QString());
-    }
-};
+using storetest::modeOf;
+using storetest::plant;
+using storetest::savedFiles;
+using storetest::savedMidRound;
+using storetest::Seat;
+using storetest::setAsideFiles;
 
 // Two seats play a match; one of them may be stopped and started again after
 // every single action. Returns every number carried, in order.
@@ -161,23 +104,6 @@ struct Game {
 QString scoreLines(Seat& seat) {
     return seat.copy->screen().player1Score + QLatin1Char('|') + seat.copy->screen().player2Score +
            QLatin1Char('|') + seat.copy->screen().round;
-}
-
-// A saved match in the middle of a classic round, as Player 2's copy left it.
-QByteArray savedMidRound() {
-    Copy one, two;
-    one.match.chooseRole(Role::Player1);
-    two.match.chooseRole(Role::Player2);
-    one.act([&] { one.match.start(); });
-    two.act([&] { two.match.start(); });
-    one.act([&] { one.match.typePeerHalf(two.clipboard); });
-    one.count();
-    two.act([&] { two.match.typePeerHalf(one.clipboard); });
-    two.count();
-    one.pick(3);
-    two.type(one.clipboard);
-    two.count();
-    return pair::matchToJson(two.match.saved());
 }
 
 QByteArray withField(const QByteArray& json, const QString& key, const QJsonValue& value) {
@@ -373,10 +299,7 @@ private slots:
         QFETCH(QString, why);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("match-old.json"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        plant(path, bytes);
         Seat seat(dir.path());
         QCOMPARE(seat.messages.size(), 1);
         QVERIFY2(seat.messages.first().contains(why), qPrintable(seat.messages.first()));
@@ -396,14 +319,12 @@ private slots:
     // The good file of the table above goes on where it stood.
     void goodFileResumes() {
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("match-old.json")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(savedMidRound());
-        file.close();
+        const QString path = dir.filePath(QStringLiteral("match-old.json"));
+        plant(path, savedMidRound());
         Seat seat(dir.path());
         QVERIFY(seat.messages.isEmpty());
         QCOMPARE(seat.match().step(), Step::Player2Picks);
-        QCOMPARE(seat.store->path(), file.fileName());
+        QCOMPARE(seat.store->path(), path);
     }
 
     // A folder that cannot be made or written: the player is told once, and

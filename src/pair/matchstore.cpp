@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: MIT
+#include "matchstore.h"
+
+#include "matchfile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_set>
+
+namespace pair {
+namespace {
+
+// A saved match is a few hundred bytes; anything far larger is not one.
+constexpr std::size_t largestFile = 64 * 1024;
+// A half-written file of a copy that still runs is renamed within
+// milliseconds; one this old was left by a copy that died.
+constexpr std::int64_t staleTemporary = std::int64_t{24} * 3600 * 1'000'000'000;
+// The start-up box lists this many findings, and counts the rest.
+constexpr int listedFindings = 10;
+
+const std::string json = ".json";
+const std::string lockSuffix = ".lock";
+const std::string asideFolder = "set-aside";
+
+QString ru(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Dates in file names, always in UTC.
+QString stamp() {
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
+
+// A system error in the player's words.
+QString systemReason(int error) {
+    switch (error) {
+    case ENOSPC:
+        return ru("на диске нет места");
+    case EDQUOT:
+        return ru("исчерпана дисковая квота");
+    case EROFS:
+        return ru("диск открыт только для чтения");
+    case EACCES:
+    case EPERM:
+        return ru("нет прав на запись");
+    case ENOENT:
+        return ru("папки больше нет");
+    case EFBIG:
+        return ru("файл больше, чем позволено");
+    case EIO:
+        return ru("ошибка ввода-вывода");
+    default:
+        return ru("системная ошибка %1: %2")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+// Why a folder cannot be used.
+QString folderReason(int error) {
+    switch (error) {
+    case StateFolder::IsLink:
+        return ru("это ссылка, а не папка");
+    case StateFolder::NotFolder:
+        return ru("на её месте не папка");
+    case StateFolder::NotOwned:
+        return ru("папка принадлежит другому пользователю");
+    default:
+        return systemReason(error);
+    }
+}
+
+// Why a saved file cannot be read.
+QString fileReason(int error) {
+    switch (error) {
+    case StateFolder::IsLink:
+        return ru("это ссылка, а не файл");
+    case StateFolder::NotRegular:
+        return ru("это не обычный файл");
+    case StateFolder::NotOwned:
+        return ru("файл принадлежит другому пользователю");
+    case StateFolder::OpenToOthers:
+        return ru("файл могут читать другие пользователи");
+    case StateFolder::TooLarge:
+        return ru("файл слишком велик");
+    default:
+        return ru("файл не читается (%1)").arg(systemReason(error));
+    }
+}
+
+// The state of a match as far as it must outlive a crash: what the boxes
+// hold as typed is left out.
+SavedMatch stepOf(SavedMatch match) {
+    match.peerHalfText.clear();
+    match.received.clear();
+    match.halfWakes = false;
+    return match;
+}
+
+std::string bytesOf(const SavedMatch& match) {
+    return matchToJson(match).toStdString();
+}
+
+} // namespace
+
+QString defaultStateFolder() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // The base directory rules ignore a relative path.
+    const QString base = !state.isEmpty() && QDir::isAbsolutePath(state)
+                             ? state
+                             : QDir::homePath() + QStringLiteral("/.local/state");
+    return base + QStringLiteral("/knb");
+}
+
+MatchStore::MatchStore(const QString& folder) : folderPath_(folder) {}
+
+MatchStore::~MatchStore() {
+    if (folder_)
+        lock_.release(*folder_);
+}
+
+QString MatchStore::path() const {
+    return folderPath_ + QLatin1Char('/') + QString::fromStdString(name_ + json);
+}
+
+QString MatchStore::cannotKeep(const QString& why) const {
+    return ru("Партию не удаётся сохранять в папке «%1» (%2): игра идёт без сохранения.")
+        .arg(QDir::toNativeSeparators(folderPath_), why);
+}
+
+MatchStore::Opened MatchStore::open() {
+    Opened opened;
+    int error = 0;
+    folder_ = StateFolder::open(QFile::encodeName(folderPath_).toStdString(), error);
+    if (!folder_) {
+        // A folder that is a link or another user's is not read either: its
+        // files are not the player's to trust.
+        opened.messages << cannotKeep(folderReason(error));
+        return opened;
+    }
+    // This copy's own name and lock come first, so that two copies starting
+    // at once never read the same match as theirs.
+    name_ = QStringLiteral("match-%1-%2-%3")
+                .arg(stamp())
+                .arg(QCoreApplication::applicationPid())
+                .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
+                .toStdString();
+    const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
+    writable_ = own == StateFolder::Locking::Taken;
+    QString notKept;
+    if (!writable_)
+        notKept = cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
+                                                                 : ru("замок партии не ставится"));
+
+    std::vector<StateFolder::Entry> entries = folder_->list();
+    // Newest first, by the time each was last written.
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
+    });
+    for (const StateFolder::Entry& entry : entries) {
+        if (!endsWith(entry.name, json) || entry.name == name_ + json)
+            continue;
+        const std::string name = entry.name.substr(0, entry.name.size() - json.size());
+        StateFolder::Lock lock;
+        const StateFolder::Locking locking = folder_->lock(name + lockSuffix, lock, error);
+        if (locking == StateFolder::Locking::Held)
+            continue; // a running copy plays it
+        if (locking == StateFolder::Locking::Blocked) {
+            opened.messages << ru("Сохранённую партию «%1» не удаётся продолжить: на месте её "
+                                  "замка «%2» стоит папка. Уберите эту папку, и партия "
+                                  "продолжится при следующем запуске.")
+                                   .arg(QString::fromStdString(entry.name),
+                                        QString::fromStdString(name + lockSuffix));
+            continue;
+        }
+        // In a folder that cannot be written no other copy writes either: a
+        // lock that cannot be made keeps no one out.
+        if (locking == StateFolder::Locking::Failed && writable_)
+            continue;
+        std::string bytes;
+        QString problem;
+        std::optional<SavedMatch> match;
+        if (const int refused = folder_->read(entry.name, largestFile, bytes))
+            problem = fileReason(refused);
+        else
+            match = matchFromJson(QByteArray::fromStdString(bytes), problem);
+        if (!match) {
+            opened.messages << setAside(entry.name, problem);
+            lock.release(*folder_);
+            continue;
+        }
+        // This copy goes on with it: its lock becomes the copy's lock.
+        if (writable_) {
+            lock_.release(*folder_);
+            lock_ = std::move(lock);
+        }
+        name_ = name;
+        written_ = bytesOf(*match);
+        lastDurable_ = bytesOf(stepOf(*match));
+        opened.match = std::move(match);
+        break;
+    }
+    if (writable_)
+        clearLitter();
+    if (!notKept.isEmpty())
+        opened.messages << notKept;
+    return opened;
+}
+
+QString MatchStore::setAside(const std::string& file, const QString& why) {
+    const std::string name = file.substr(0, file.size() - json.size());
+    std::string movedAs;
+    const int error = writable_ ? folder_->moveInto(asideFolder, file,
+                                                    name + "-" + stamp().toStdString(), movedAs)
+                                : EROFS;
+    if (error != 0) {
+        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Перенести файл в «%3» "
+                  "не удалось (%4): он оставлен на месте.")
+            .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
+                                          QString::fromStdString(file)),
+                 why,
+                 QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
+                                          QString::fromStdString(asideFolder)),
+                 writable_ ? folderReason(error) : ru("в папку нельзя писать"));
+    }
+    const QString to = folderPath_ + QLatin1Char('/') + QString::fromStdString(asideFolder) +
+                       QLatin1Char('/') + QString::fromStdString(movedAs);
+    return ru("Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
+              "новая партия.")
+        .arg(why, QDir::toNativeSeparators(to));
+}
+
+// Locks of copies that died, and the half-written files of copies that died
+// while saving (they may hold a fair secret), go; the locks and files of
+// running copies stay.
+void MatchStore::clearLitter() {
+    const std::vector<StateFolder::Entry> entries = folder_->list();
+    std::unordered_set<std::string> matches;
+    for (const StateFolder::Entry& entry : entries)
+        if (endsWith(entry.name, json))
+            matches.insert(entry.name.substr(0, entry.name.size() - json.size()));
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    int error = 0;
+    for (const StateFolder::Entry& entry : entries) {
+        std::string name;
+        const std::size_t temporary = entry.name.rfind(json + ".");
+        if (temporary != std::string::npos && temporary + json.size() + 7 == entry.name.size()) {
+            // <name>.json.XXXXXX
+            name = entry.name.substr(0, temporary);
+            if (name == name_)
+                continue;
+            StateFolder::Lock lock;
+            const bool writerGone =
+                folder_->lock(name + lockSuffix, lock, error) == StateFolder::Locking::Taken;
+            if (writerGone || now - entry.modified > staleTemporary)
+                folder_->remove(entry.name);
+            if (writerGone && !matches.count(name))
+                lock.release(*folder_);
+        } else if (endsWith(entry.name, lockSuffix)) {
+            name = entry.name.substr(0, entry.name.size() - lockSuffix.size());
+            if (name == name_ || matches.count(name))
+                continue;
+            StateFolder::Lock lock;
+            if (folder_->lock(entry.name, lock, error) == StateFolder::Locking::Taken)
+                lock.release(*folder_);
+        }
+    }
+}
+
+QString MatchStore::save(const Match& match) {
+    if (!folder_ || !writable_)
+        return {};
+    const std::string file = name_ + json;
+    if (!match.active() || match.step() == Step::Failed) {
+        // A match that is over is not resumed.
+        if (!written_.empty() || !lastDurable_.empty())
+            folder_->remove(file);
+        written_.clear();
+        lastDurable_.clear();
+        return {};
+    }
+    const SavedMatch saved = match.saved();
+    const std::string bytes = bytesOf(saved);
+    if (bytes == written_)
+        return {};
+    const std::string step = bytesOf(stepOf(saved));
+    const bool durable = step != lastDurable_;
+    const int error = folder_->write(file, bytes, durable);
+    if (error == 0) {
+        written_ = bytes;
+        if (durable)
+            lastDurable_ = step;
+        toldSaveFailure_ = false;
+        return {};
+    }
+    if (toldSaveFailure_)
+        return {};
+    toldSaveFailure_ = true;
+    return ru("Партию не удаётся сохранить в «%1» (%2): игра идёт без сохранения, пока запись "
+              "снова не станет возможна; прежний файл партии не тронут.")
+        .arg(QDir::toNativeSeparators(path()), systemReason(error));
+}
+
+QString MatchStore::startupReport(const QStringList& messages) const {
+    if (messages.size() <= 1)
+        return messages.value(0);
+    QStringList shown = messages.mid(0, listedFindings);
+    if (messages.size() > listedFindings)
+        shown << ru("Всего сообщений: %1, здесь первые %2. Отложенные файлы лежат в папке «%3».")
+                     .arg(messages.size())
+                     .arg(listedFindings)
+                     .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
+                                                   QString::fromStdString(asideFolder)));
+    return shown.join(QStringLiteral("\n\n"));
+}
+
+} // namespace pair

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pair {
+
+// A folder the program keeps files in for its player, opened once and then
+// used only through its descriptor: no path is ever resolved again, no link
+// is followed, nothing blocks. Every call reports the system's error number
+// (errno), 0 for success, or one of the refusals below.
+//
+// Plain POSIX with no Qt: the desktop shell's store of saved matches stands
+// on it.
+class StateFolder {
+public:
+    // Why a file or folder is refused, besides the system's own errors.
+    enum Refusal : int {
+        IsLink = -1,       // a symbolic link
+        NotRegular = -2,   // a folder, FIFO, device or socket where a file belongs
+        NotFolder = -3,    // something else where a folder belongs
+        NotOwned = -4,     // owned by another user
+        OpenToOthers = -5, // a file that others may read or write
+        TooLarge = -6,     // longer than the caller's limit
+    };
+
+    // Opens the folder at path, making it and its parents when missing. The
+    // last component must be a real folder, not a link, owned by the player;
+    // it is made private (0700) through its descriptor. Returns nothing with
+    // the reason in error otherwise.
+    static std::unique_ptr<StateFolder> open(const std::string& path, int& error);
+    ~StateFolder();
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    struct Entry {
+        std::string name;
+        bool regular = false;      // a regular file (not a link)
+        std::int64_t modified = 0; // nanoseconds since the epoch
+    };
+    // What the folder holds, in no order; "." and ".." left out.
+    std::vector<Entry> list() const;
+
+    // Reads a regular file of the player's that no one else can read,
+    // without following a link and without blocking on a FIFO or device:
+    // at most limit bytes, TooLarge past them.
+    int read(const std::string& name, std::size_t limit, std::string& bytes) const;
+
+    // Replaces name with a file holding bytes, whole, or leaves it as it was.
+    // The bytes go to a fresh temporary file of mode 0600, every write and
+    // the close checked; durable also syncs the file and then the folder. The
+    // rename replaces whatever name was, a link included, without following
+    // it.
+    int write(const std::string& name, const std::string& bytes, bool durable);
+
+    int remove(const std::string& name);
+
+    // Moves name into the subfolder (made when missing; it must be a real
+    // folder of the player's) under the first of base + ".json", base +
+    // "-2.json", ... that is free there. movedAs gets the name it took.
+    int moveInto(const std::string& subfolder, const std::string& name, const std::string& base,
+                 std::string& movedAs);
+
+    // An exclusive lock on a lock file of the folder, held while the object
+    // lives: the system lock (flock) of the file's descriptor, which dies
+    // with the process that holds it, so a lock left by a dead copy never
+    // stands for a running one, whatever the file holds.
+    class Lock {
+    public:
+        Lock() = default;
+        ~Lock();
+        Lock(Lock&& other) noexcept;
+        Lock& operator=(Lock&& other) noexcept;
+        bool held() const { return fd_ >= 0; }
+        const std::string& name() const { return name_; }
+        // Removes the lock file while still holding it, then lets go.
+        void release(StateFolder& folder);
+
+    private:
+        friend class StateFolder;
+        int fd_ = -1;
+        std::string name_;
+    };
+    enum class Locking {
+        Taken,   // this copy holds it now
+        Held,    // a running copy holds it
+        Blocked, // the name is taken by what cannot be a lock file (a folder)
+        Failed,  // the lock file cannot be made: error tells why
+    };
+    // Takes the lock named name without waiting. A lock file that is empty,
+    // holds anything at all, or is not writable is taken over when no
+    // running copy holds it; a link, FIFO, device or socket in its place is
+    // replaced by a lock file. In a folder that cannot be written, an
+    // existing lock file is still locked for reading, and a missing one
+    // counts as taken.
+    Locking lock(const std::string& name, Lock& lock, int& error);
+
+    // How often this folder synced a file or itself to disk.
+    int syncs() const { return syncs_; }
+
+private:
+    StateFolder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    int openSubfolder(const std::string& name, int& error) const;
+    int sync(int fd);
+
+    int fd_;
+    std::string path_;
+    int syncs_ = 0;
+};
+
+} // namespace pair
