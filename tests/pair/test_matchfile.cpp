@@ -397,6 +397,80 @@ private slots:
         QCOMPARE(savedFiles(dir.path()).size(), 3);
     }
 
+    // Matches saved by an earlier build of the game (tests/pair/saved/, all
+    // from one classic and one fair match) go on in this one, and play on
+    // with each other: the same numbers come out, and both sides agree.
+    void earlierSaves() {
+        const auto load = [](const char* name) {
+            QFile file(QStringLiteral(KNB_SAVED_MATCHES "/%1.json").arg(QLatin1String(name)));
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", name);
+            QString problem;
+            const std::optional<pair::SavedMatch> saved =
+                pair::matchFromJson(file.readAll(), problem);
+            if (!saved)
+                qFatal("%s refused: %s", name, qPrintable(problem));
+            auto copy = std::make_unique<Copy>();
+            copy->match.resume(*saved, pair::text::resumed);
+            copy->settle();
+            return copy;
+        };
+        const auto sent = [&](const char* name) { return load(name)->match.outNumber(); };
+
+        // Classic: Player 1 has sent his number, Player 2 waits for it.
+        auto one = load("classic-player1-sent");
+        QCOMPARE(one->match.step(), Step::AwaitAnswer);
+        QCOMPARE(one->clipboard, sent("classic-player1-sent"));
+        auto two = load("classic-player2-awaits-number");
+        two->type(one->clipboard);
+        two->count();
+        QCOMPARE(two->match.step(), Step::Player2Picks);
+        two->pick(3);
+        // The generator stood where it was saved: the very number of the save
+        // made after this pick, and of a copy that went on from the pick.
+        QCOMPARE(two->clipboard, sent("classic-player2-sent"));
+        auto picks = load("classic-player2-picks");
+        picks->pick(3);
+        QCOMPARE(picks->clipboard, two->clipboard);
+        two->count();
+        one->type(two->clipboard);
+        one->count();
+        QCOMPARE(one->match.step(), Step::Player1Picks);
+        QCOMPARE(one->screen().player1Score, two->screen().player1Score);
+        QCOMPARE(one->screen().player2Score, two->screen().player2Score);
+        QCOMPARE(one->screen().round, QStringLiteral("1"));
+        auto halves = load("classic-player1-key-exchange");
+        QCOMPARE(halves->match.step(), Step::KeyExchange);
+        QCOMPARE(halves->clipboard, halves->screen().ownHalfBox.text);
+
+        // Fair: a commitment worked out again is the one that was sent.
+        one = load("fair-player1-committing");
+        QCOMPARE(one->match.step(), Step::AwaitAnswer);
+        QCOMPARE(one->clipboard, sent("fair-player1-sent"));
+        two = load("fair-player2-awaits-number");
+        two->type(one->clipboard);
+        two->count();
+        two->pick(3);
+        QCOMPARE(two->match.step(), Step::AwaitOpening);
+        QCOMPARE(two->clipboard, sent("fair-player2-sent"));
+        one = load("fair-player1-sent");
+        one->type(two->clipboard);
+        one->count();
+        QCOMPARE(one->match.step(), Step::OpeningSent);
+        QCOMPARE(one->clipboard, sent("fair-player1-opening-sent"));
+        two->type(one->clipboard);
+        two->count();
+        QCOMPARE(two->match.step(), Step::AwaitNumber);
+        QCOMPARE(two->screen().round, QStringLiteral("1"));
+        QCOMPARE(one->screen().player1Score, two->screen().player1Score);
+        QCOMPARE(one->screen().player2Score, two->screen().player2Score);
+        // A check of the opening that was running when the copy stopped.
+        auto checking = load("fair-player2-checking-opening");
+        QCOMPARE(checking->match.step(), Step::AwaitNumber);
+        QCOMPARE(checking->screen().player1Score, two->screen().player1Score);
+        QCOMPARE(checking->screen().player2Score, two->screen().player2Score);
+    }
+
     // What the file holds goes back whole.
     void roundTrip() {
         QString problem;
