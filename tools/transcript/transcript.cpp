@@ -137,14 +137,18 @@ Fields fieldsOf(const Match& match) {
     add(f, "countButton", s.countCaption);
     add(f, "countAwake", s.countEnabled);
     add(f, "choices", s.choicesEnabled);
+    f.emplace_back("chosen",
+                   std::string(match.chosenRole() == Role::Player1 ? "player1" : "player2") +
+                       (match.chosenPlay() == Play::Fair ? " fair" : " classic"));
     add(f, "prompt", s.prompt);
     add(f, "clipboardNote", s.clipboardNote);
     add(f, "receiveCaption", s.receiveCaption);
     add(f, "takeHalf", s.takeHalf);
     add(f, "sendHalf", s.sendHalf);
     add(f, "message", s.errorLine);
-    add(f, "player1", s.player1Score);
-    add(f, "player2", s.player2Score);
+    // Before any judgement the score lines show their captions.
+    add(f, "player1", s.player1Score.isEmpty() ? QStringLiteral("Игрок1 :") : s.player1Score);
+    add(f, "player2", s.player2Score.isEmpty() ? QStringLiteral("Игрок2 :") : s.player2Score);
     add(f, "round", s.round);
     add(f, "sendBox", s.sendBox);
     add(f, "receiveBox", s.receiveBox);
