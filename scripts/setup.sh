@@ -6,14 +6,14 @@
 set -euo pipefail
 
 # Building and playing: the compiler, CMake, Qt, libsodium (the hashes of
-# fair play) and fonts with Cyrillic letters. Testing the installation and
+# fair play), nlohmann-json (the saved match) and fonts with Cyrillic letters. Testing the installation and
 # the Debian package: the launcher and metainfo validators, dpkg's tools
 # (dpkg-shlibdeps, and file, which CPack uses to find the binaries),
 # lintian, and a headless X server with xdotool for the installed games, and
 # xclip, through which the test of a killed pairtoss carries the numbers. The
 # sanitizer build and the fuzz targets: clang with libFuzzer and the
 # sanitizer runtimes, and llvm-symbolizer for readable reports.
-packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev
+packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev nlohmann-json3-dev
           fonts-dejavu-core fonts-liberation
           desktop-file-utils appstream dpkg-dev file lintian xvfb xdotool xclip
           clang libclang-rt-14-dev llvm "$@")

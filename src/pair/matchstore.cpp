@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "matchstore.h"
 
-#include "matchfile.h"
+#include "savedmatch.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,19 +99,6 @@ QString fileReason(int error) {
     }
 }
 
-// The state of a match as far as it must outlive a crash: what the boxes
-// hold as typed is left out.
-SavedMatch stepOf(SavedMatch match) {
-    match.peerHalfText.clear();
-    match.received.clear();
-    match.halfWakes = false;
-    return match;
-}
-
-std::string bytesOf(const SavedMatch& match) {
-    return matchToJson(match).toStdString();
-}
-
 } // namespace
 
 QString defaultStateFolder() {
@@ -190,11 +177,14 @@ MatchStore::Opened MatchStore::open() {
             continue;
         std::string bytes;
         QString problem;
-        std::optional<SavedMatch> match;
-        if (const int refused = folder_->read(entry.name, largestFile, bytes))
+        std::optional<MatchState> match;
+        if (const int refused = folder_->read(entry.name, largestFile, bytes)) {
             problem = fileReason(refused);
-        else
-            match = matchFromJson(QByteArray::fromStdString(bytes), problem);
+        } else {
+            std::string why;
+            match = matchFromJson(bytes, why);
+            problem = QString::fromStdString(why);
+        }
         if (!match) {
             opened.messages << setAside(entry.name, problem);
             lock.release(*folder_);
@@ -206,8 +196,7 @@ MatchStore::Opened MatchStore::open() {
             lock_ = std::move(lock);
         }
         name_ = name;
-        written_ = bytesOf(*match);
-        lastDurable_ = bytesOf(stepOf(*match));
+        written_ = matchToJson(*match);
         opened.match = std::move(match);
         break;
     }
@@ -278,29 +267,26 @@ void MatchStore::clearLitter() {
     }
 }
 
-QString MatchStore::save(const Match& match) {
+QString MatchStore::save(const MatchState& match, bool over, bool durable) {
     if (!folder_ || !writable_)
         return {};
     const std::string file = name_ + json;
-    if (!match.active() || match.step() == Step::Failed) {
-        // A match that is over is not resumed.
-        if (!written_.empty() || !lastDurable_.empty())
-            folder_->remove(file);
+    if (over) {
+        if (!written_.empty())
+            folder_->remove(file, durable);
         written_.clear();
-        lastDurable_.clear();
         return {};
     }
-    const SavedMatch saved = match.saved();
-    const std::string bytes = bytesOf(saved);
-    if (bytes == written_)
+    const std::string bytes = matchToJson(match);
+    // A step that failed to be synced is synced with the next save.
+    durable = durable || behindDurable_;
+    if (bytes == written_ && !behind_)
         return {};
-    const std::string step = bytesOf(stepOf(saved));
-    const bool durable = step != lastDurable_;
     const int error = folder_->write(file, bytes, durable);
+    behind_ = error != 0;
+    behindDurable_ = behind_ && durable;
     if (error == 0) {
         written_ = bytes;
-        if (durable)
-            lastDurable_ = step;
         toldSaveFailure_ = false;
         return {};
     }

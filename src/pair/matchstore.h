@@ -33,7 +33,7 @@ public:
     // What opening the folder found: a match to go on with, and what the
     // player must hear, one finding a line (startupReport makes them one box).
     struct Opened {
-        std::optional<SavedMatch> match;
+        std::optional<MatchState> match;
         QStringList messages;
     };
 
@@ -43,12 +43,17 @@ public:
     // what dead copies left: their locks and their half-written files.
     Opened open();
 
-    // Writes the match whole, or changes nothing. A change of step is synced
-    // to disk; a change of what the boxes hold alone is not. A match that is
-    // over (ended or failed) has its file removed. Returns a message the
-    // first time a save fails, else the empty text; the match goes on in
-    // memory, and the next save tries again.
-    QString save(const Match& match);
+    // Keeps the match as it stands: written whole, or nothing changes.
+    // durable syncs it to disk, for a change of step; what the boxes hold as
+    // typed is written without waiting for the disk. A match that is over
+    // (ended or failed) has its file removed instead: it is never resumed.
+    // Returns a message the first time a save fails, else the empty text;
+    // the match goes on in memory, and the next save tries again.
+    QString save(const MatchState& match, bool over, bool durable);
+
+    // Whether the last save failed: the next action saves again, changed or
+    // not, until one succeeds.
+    bool behind() const { return behind_; }
 
     // The file this copy writes its match to.
     QString path() const;
@@ -70,9 +75,10 @@ private:
     StateFolder::Lock lock_;
     std::string name_; // this copy's match, without ".json"
     bool writable_ = false;
-    std::string written_;     // the file as last written
-    std::string lastDurable_; // the step state as last synced
+    std::string written_; // the file as last written
     bool toldSaveFailure_ = false;
+    bool behind_ = false;        // the last save failed
+    bool behindDurable_ = false; // and it was to be synced
 };
 
 } // namespace pair

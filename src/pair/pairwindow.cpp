@@ -5,6 +5,9 @@
 #include "design.h"
 #include "guard.h"
 #include "keycodes.h"
+#include "qtconv.h"
+
+#include <QSignalBlocker>
 
 namespace pair {
 namespace {
@@ -31,22 +34,36 @@ void keepReadableWhenDisabled(QWidget& widget) {
 }
 
 void showLabel(toolkit::Label& label, const Shown& shown) {
-    if (label.caption() != shown.text)
-        label.setCaption(shown.text);
+    const QString text = toolkit::toQString(shown.text);
+    if (label.caption() != text)
+        label.setCaption(text);
     label.setVisible(shown.shown);
 }
 
-// A box's place, font and length, and its text and visibility.
+void showCaption(toolkit::Label& label, const std::string& text) {
+    label.setCaption(toolkit::toQString(text));
+}
+
+// A box's text, visibility and whether it takes typing.
 void showBox(toolkit::Edit& box, const Shown& shown, bool enabled) {
-    box.setText(shown.text);
+    box.setText(toolkit::toQString(shown.text));
     box.setVisible(shown.shown);
     box.setEnabled(enabled);
 }
 
+// A box's place and font, when they change.
 void useBoxDesign(toolkit::Edit& box, const toolkit::EditSpec& design) {
+    if (box.geometry() == design.rect)
+        return;
     box.setGeometry(design.rect);
     box.setFont(toolkit::makeFont(design.font));
-    box.setMaxLength(design.maxLength);
+}
+
+// A choice as the match has it; the window's own setting is no choice of
+// the player's.
+void showChecked(QAbstractButton& button, bool checked) {
+    const QSignalBlocker quiet(button);
+    button.setChecked(checked);
 }
 
 } // namespace
@@ -72,8 +89,8 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     creditLabel = new Label(this, design::creditLabel);
     sendHalfLabel = new Label(this, design::sendHalfLabel);
 
-    countButton =
-        toolkit::makeButton(this, design::countButton, [this] { act([this] { match.count(); }); });
+    countButton = toolkit::makeButton(this, design::countButton,
+                                      [this] { act([this] { match.pressCount(); }); });
     makeHelpButton(design::helpButton);
     matchButton = toolkit::makeButton(this, design::matchButton,
                                       [this] { act([this] { match.pressMatchButton(); }); });
@@ -95,8 +112,7 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     matchButton->setFocus();
 
     const auto choose = [this](const std::function<void()>& call) {
-        if (!showing_)
-            toolkit::guarded([&] { act(call); });
+        toolkit::guarded([&] { act(call); });
     };
     connect(player1Button, &QRadioButton::toggled, this, [this, choose](bool on) {
         if (on)
@@ -109,14 +125,13 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     connect(fairPlayBox, &QCheckBox::toggled, this, [this, choose](bool on) {
         choose([this, on] { match.choosePlay(on ? Play::Fair : Play::Classic); });
     });
-    // Typing reaches the match; the texts the window sets itself do not.
+    // What the player types reaches the match; what the window shows in a
+    // box never comes back (toolkit::Edit).
     peerHalfBox->onChange = [this] {
-        if (!showing_)
-            act([this] { match.typePeerHalf(peerHalfBox->text()); });
+        act([this] { match.typePeerHalf(toolkit::fromQString(peerHalfBox->text())); });
     };
     receiveBox->onChange = [this] {
-        if (!showing_)
-            act([this] { match.typeReceived(receiveBox->text()); });
+        act([this] { match.typeReceived(toolkit::fromQString(receiveBox->text())); });
     };
     const auto onEnter = [this](void (Match::*enter)()) {
         return [this, enter](int key) {
@@ -157,17 +172,36 @@ void PairWindow::resumeFrom(const QString& stateFolder) {
 void PairWindow::act(const std::function<void()>& call) {
     if (!startedUp_)
         return;
-    struct ShowAfter {
-        PairWindow* window;
-        ~ShowAfter() { window->showMatch(); }
-    } showAfter{this};
-    call();
+    try {
+        call();
+    } catch (...) {
+        afterAction();
+        throw;
+    }
+    afterAction();
+}
+
+void PairWindow::afterAction() {
+    showMatch();
+    keepMatch();
+}
+
+// The match is kept after every action that changed it: a change of step
+// durably, a change of what the boxes hold alone without waiting for the
+// disk; and after any action while a save is behind.
+void PairWindow::keepMatch() {
+    const Change change = match.takeChange();
+    if (!store_ || (change == Change::None && !store_->behind()))
+        return;
+    const QString failure = store_->save(match.state(), match.over(), change == Change::Step);
+    if (!failure.isEmpty())
+        reportLater(failure);
 }
 
 void PairWindow::paintWindow() {
     drawBoard();
     shared::drawDigits(canvas(), geometry, drawnPick_);
-    drawVerdict(match.game().verdict, design::verdictPlace);
+    drawVerdict(match.screen().verdict, design::verdictPlace);
 }
 
 void PairWindow::keyPressed(int key) {
@@ -189,40 +223,33 @@ void PairWindow::pickCell(int cell) {
 }
 
 void PairWindow::showMatch() {
-    showing_ = true;
-    showScreen(match.screen());
-    if (const std::optional<QString> text = match.takeClipboardText())
-        toolkit::setClipboardText(*text);
+    const Screen& screen = match.screen();
+    showScreen(screen);
+    if (const std::optional<std::string> text = match.takeClipboardText())
+        toolkit::setClipboardText(toolkit::toQString(*text));
     if (std::optional<HashJob> job = match.takeHashJob())
         runner_.run(std::move(*job));
     // The board shows the pick at once; the verdict picture changes when a
     // round is judged, and otherwise at the next repaint.
-    if (match.game().pick != drawnPick_) {
-        drawnPick_ = match.game().pick;
+    if (screen.boardPick != drawnPick_) {
+        drawnPick_ = screen.boardPick;
         shared::drawDigits(canvas(), geometry, drawnPick_);
     }
-    if (match.judgements() != drawnJudgements_) {
-        drawnJudgements_ = match.judgements();
-        drawVerdict(match.game().verdict, design::verdictPlace);
-    }
-    showing_ = false;
-    if (store_) {
-        const QString failure = store_->save(match);
-        if (!failure.isEmpty())
-            reportLater(failure);
+    if (screen.verdictStamp != drawnVerdictStamp_) {
+        drawnVerdictStamp_ = screen.verdictStamp;
+        drawVerdict(screen.verdict, design::verdictPlace);
     }
 }
 
 void PairWindow::showScreen(const Screen& screen) {
-    const bool idle = !match.active();
-    matchButton->setText(screen.matchCaption);
+    matchButton->setText(toolkit::toQString(screen.matchCaption));
     matchButton->setEnabled(screen.matchEnabled);
-    countButton->setText(screen.countCaption);
+    countButton->setText(toolkit::toQString(screen.countCaption));
     countButton->setEnabled(screen.countEnabled);
     helpButton->setEnabled(!screen.busy);
-    player1Button->setChecked(match.chosenRole() == rules::Role::Player1);
-    player2Button->setChecked(match.chosenRole() == rules::Role::Player2);
-    fairPlayBox->setChecked(match.chosenPlay() == Play::Fair);
+    showChecked(*player1Button, screen.chosenRole == rules::Role::Player1);
+    showChecked(*player2Button, screen.chosenRole == rules::Role::Player2);
+    showChecked(*fairPlayBox, screen.chosenPlay == Play::Fair);
     for (QWidget* choice :
          {static_cast<QWidget*>(player1Button), static_cast<QWidget*>(player2Button),
           static_cast<QWidget*>(fairPlayBox)})
@@ -233,22 +260,13 @@ void PairWindow::showScreen(const Screen& screen) {
     showLabel(*receiveLabel, screen.receiveCaption);
     showLabel(*takeHalfLabel, screen.takeHalf);
     showLabel(*sendHalfLabel, screen.sendHalf);
-    errorLine->setCaption(screen.errorLine);
-    player1ScoreLabel->setCaption(screen.player1Score.isEmpty() ? design::player1ScoreLabel.caption
-                                                                : screen.player1Score);
-    player2ScoreLabel->setCaption(screen.player2Score.isEmpty() ? design::player2ScoreLabel.caption
-                                                                : screen.player2Score);
-    roundLabel->setCaption(screen.round);
+    showCaption(*errorLine, screen.errorLine);
+    showCaption(*player1ScoreLabel, screen.player1Score);
+    showCaption(*player2ScoreLabel, screen.player2Score);
+    showCaption(*roundLabel, screen.round);
 
-    // A match keeps its boxes' design; the next one chooses again.
-    if (!idle && screen.wideSendBox != wideSendBox_) {
-        wideSendBox_ = screen.wideSendBox;
-        useBoxDesign(*sendBox, wideSendBox_ ? design::fairSendBox : design::sendBox);
-    }
-    if (!idle && screen.wideReceiveBox != wideReceiveBox_) {
-        wideReceiveBox_ = screen.wideReceiveBox;
-        useBoxDesign(*receiveBox, wideReceiveBox_ ? design::fairReceiveBox : design::receiveBox);
-    }
+    useBoxDesign(*sendBox, screen.wideSendBox ? design::fairSendBox : design::sendBox);
+    useBoxDesign(*receiveBox, screen.wideReceiveBox ? design::fairReceiveBox : design::receiveBox);
     showBox(*sendBox, screen.sendBox, false);
     showBox(*receiveBox, screen.receiveBox, !screen.busy);
     showBox(*ownHalfBox, screen.ownHalfBox, false);

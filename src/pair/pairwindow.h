@@ -65,26 +65,25 @@ public:
     HashRunner& hashRunner() { return runner_; }
 
 private:
-    // Runs a call of the match, then shows what it left, even when the call
-    // failed.
+    // Runs a call of the match, then shows what it left and keeps it, even
+    // when the call failed (its failure then goes on to the error guard).
     void act(const std::function<void()>& call);
+    void afterAction();
     void pickCell(int cell);
     void resumeFrom(const QString& stateFolder);
     void showMatch();
     void showScreen(const Screen& screen);
+    void keepMatch();
 
     HashRunner runner_;
     std::unique_ptr<MatchStore> store_;
-    // What the board shows: the pick drawn and the judgement whose verdict is
-    // drawn.
+    // What the board shows: the pick drawn and the verdict stamp of the
+    // verdict picture drawn.
     rules::Move drawnPick_ = rules::Move::None;
-    int drawnJudgements_ = 0;
-    bool showing_ = false;
+    int drawnVerdictStamp_ = 0;
     // Start-up failed (a picture is missing): the window shows what it could
     // and takes no action.
     bool startedUp_ = false;
-    bool wideSendBox_ = false;
-    bool wideReceiveBox_ = false;
 };
 
 } // namespace pair

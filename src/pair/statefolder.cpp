@@ -228,8 +228,10 @@ int StateFolder::write(const std::string& name, const std::string& bytes, bool d
     return durable ? sync(fd_) : 0;
 }
 
-int StateFolder::remove(const std::string& name) {
-    return ::unlinkat(fd_, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+int StateFolder::remove(const std::string& name, bool durable) {
+    if (::unlinkat(fd_, name.c_str(), 0) != 0)
+        return errno == ENOENT ? 0 : errno;
+    return durable ? sync(fd_) : 0;
 }
 
 int StateFolder::openSubfolder(const std::string& name, int& error) const {

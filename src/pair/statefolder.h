@@ -59,7 +59,8 @@ public:
     // it.
     int write(const std::string& name, const std::string& bytes, bool durable);
 
-    int remove(const std::string& name);
+    // Removes name; durable syncs the folder after.
+    int remove(const std::string& name, bool durable = false);
 
     // Moves name into the subfolder (made when missing; it must be a real
     // folder of the player's) under the first of base + ".json", base +

@@ -28,11 +28,8 @@ SoloWindow::SoloWindow(const QString& dataFolder) : GameWindow(design::form, dat
 // A picture that fails to load ends start-up there: the game then plays on
 // with no offsets, the window's small font and the generator's start state.
 void SoloWindow::startUp() {
-    state.pick = rules::Move::None;
-    state.role = rules::Role::Player1;
     loadPictures();
-    state.verdict = rules::Verdict::None;
-    random.randomize();
+    game.randomize();
     geometry.boardOffset = design::boardOffset;
     geometry.scoreOffset = design::scoreOffset;
     canvas().setFontPointSize(design::canvasFontPoints);
@@ -41,23 +38,19 @@ void SoloWindow::startUp() {
 void SoloWindow::paintWindow() {
     drawBoard();
     drawScore();
-    drawVerdict(state.verdict, verdictPlace());
+    drawVerdict(game.state().verdict, verdictPlace());
 }
 
 void SoloWindow::playRound(rules::Move pick) {
-    state.pick = pick;
-    shared::drawDigits(canvas(), geometry, state.pick);
-    state.move1 = state.pick;
-    state.move2 = rules::moveForDigit(random.below(3) + 1);
-    state.role = rules::Role::Player1;
-    scoreRound();
+    if (!game.pick(pick))
+        return;
+    shared::drawDigits(canvas(), geometry, game.state().pick);
+    showRound();
 }
 
-void SoloWindow::scoreRound() {
-    rules::judgeRound(state);
-    state.roundNo = toolkit::incremented(state.roundNo);
+void SoloWindow::showRound() {
     drawScore();
-    drawVerdict(state.verdict, verdictPlace());
+    drawVerdict(game.state().verdict, verdictPlace());
 }
 
 // The two score lines and the round counter; the counter is maroon and all
@@ -65,16 +58,19 @@ void SoloWindow::scoreRound() {
 void SoloWindow::drawScore() {
     const int playerTop = design::playerLineTop - geometry.scoreOffset;
     const int computerTop = design::computerLineTop - geometry.scoreOffset;
+    const rules::GameState& state = game.state();
     auto& c = canvas();
     c.textOut(design::playerLineLeft, playerTop,
               design::playerLabel + toolkit::intToQString(state.wins1));
     // The blanks after a name wipe a longer name drawn before it; the field
     // is as wide as the widest name, whatever the font makes of the blanks.
     const int nameField = moveNameFieldWidth();
-    c.textOut(design::moveNameLeft, playerTop, state.moveName1 + QStringLiteral("  "), nameField);
+    c.textOut(design::moveNameLeft, playerTop, toolkit::toQString(state.moveName1 + "  "),
+              nameField);
     c.textOut(design::computerLineLeft, computerTop,
               design::computerLabel + toolkit::intToQString(state.wins2));
-    c.textOut(design::moveNameLeft, computerTop, state.moveName2 + QStringLiteral("  "), nameField);
+    c.textOut(design::moveNameLeft, computerTop, toolkit::toQString(state.moveName2 + "  "),
+              nameField);
     c.setFontColor(design::maroon);
     c.textOut(design::roundLeft, design::roundTop, toolkit::intToQString(state.roundNo));
     c.setFontColor(Qt::black);
@@ -84,8 +80,8 @@ int SoloWindow::moveNameFieldWidth() const {
     const QFontMetrics metrics(canvas().font());
     int width = 0;
     for (const rules::Move move : {rules::Move::Rock, rules::Move::Scissors, rules::Move::Paper})
-        width = std::max(width,
-                         metrics.horizontalAdvance(rules::moveName(move) + QStringLiteral("  ")));
+        width = std::max(
+            width, metrics.horizontalAdvance(toolkit::toQString(rules::moveName(move) + "  ")));
     return width;
 }
 
@@ -112,12 +108,8 @@ void SoloWindow::exitGame() {
 }
 
 void SoloWindow::startNewGame() {
-    state.wins1 = 0;
-    state.wins2 = 0;
-    state.roundNo = 0;
-    state.verdict = rules::Verdict::None;
-    state.moveName1.clear();
-    state.moveName2.clear();
+    game.startNew();
+    const rules::GameState& state = game.state();
     auto& c = canvas();
     if (const toolkit::Picture* noResult = pictures.get(shared::Pictures::NoResult))
         c.draw(design::newGameVerdictLeft, design::newGameVerdictTop, *noResult);
@@ -129,7 +121,6 @@ void SoloWindow::startNewGame() {
     c.setFontColor(design::maroon);
     c.textOut(design::roundLeft, design::roundTop, QStringLiteral("0      "));
     c.setFontColor(Qt::black);
-    random.randomize();
 }
 
 } // namespace solo

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "controls.h"
-#include "gamestate.h"
 #include "gamewindow.h"
-#include "random.h"
+#include "sologame.h"
 
 #include <QPushButton>
 
@@ -27,11 +26,11 @@ public:
     void startUp();
     // "выход": ends the program at once.
     void exitGame();
-    // Judges the round, counts it and shows the score and the verdict picture.
-    void scoreRound();
     // The player picks a move: its digit is drawn, the computer draws its
-    // move, and the round is scored.
+    // move, and the round is scored and shown.
     void playRound(rules::Move pick);
+    // Shows the round just judged: the score and the verdict picture.
+    void showRound();
     // Esc ends the program; 1, 2, 3 pick a cell.
     void keyPressed(int key) override;
     // A press inside a cell picks it.
@@ -39,9 +38,8 @@ public:
     // "новая игра": the score back to zero and a fresh seed.
     void startNewGame();
 
-    rules::GameState state;
-    // The computer's moves.
-    toolkit::Random random;
+    // The game: its rules, the computer's draws and the score.
+    Game game;
 
 private:
     void drawScore();

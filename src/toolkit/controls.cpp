@@ -67,7 +67,6 @@ void Label::setCaption(const QString& caption) {
 Edit::Edit(QWidget* parent, const EditSpec& design) : QLineEdit(parent) {
     setGeometry(design.rect);
     setFont(makeFont(design.font));
-    setMaxLength(design.maxLength);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (onChange)
             guarded(onChange);
@@ -75,11 +74,8 @@ Edit::Edit(QWidget* parent, const EditSpec& design) : QLineEdit(parent) {
 }
 
 void Edit::setText(const QString& text) {
-    if (text == this->text())
-        return;
-    QLineEdit::setText(text);
-    if (onChange)
-        onChange();
+    if (text != this->text())
+        QLineEdit::setText(text);
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {

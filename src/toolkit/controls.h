@@ -40,10 +40,12 @@ struct LabelSpec {
     QString caption = {};
     QColor color = {}; // the palette's text colour when invalid
 };
+// How many characters a box takes is the game's rule, which it applies to
+// what is typed or pasted (a number pasted with blanks around it keeps its
+// digits); the box itself takes what Qt's boxes take.
 struct EditSpec {
     QRect rect;
     FontSpec font;
-    int maxLength = 32767;
 };
 
 void setTextColor(QWidget& widget, const QColor& color);
@@ -73,10 +75,11 @@ public:
     QString caption() const { return text(); }
 };
 
-// A one-line edit box whose change handler runs whenever its text changes:
-// from the player's typing through the error guard, and from setText() in the
-// program's own code directly, so that a failure there abandons the caller as
-// well. Setting the text it already has runs nothing.
+// A one-line edit box whose change handler runs when the player changes its
+// text (typing, pasting, deleting), through the error guard; text the
+// program sets never runs it, so nothing the program shows comes back as
+// typing. Setting the text it already has changes nothing (not even where
+// the cursor stands).
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const EditSpec& design);

@@ -29,7 +29,7 @@ void reportError(const QString& message);
 template <class Report, class Handler> void guardedWith(Report&& report, Handler&& handler) {
     try {
         handler();
-    } catch (const Error& e) {
+    } catch (const core::Error& e) {
         report(QString::fromStdString(e.message()));
     } catch (const std::exception& e) {
         report(QString::fromStdString(e.what()));

@@ -503,6 +503,8 @@ void TestFairPlay::parsing_data() {
     row("other grouping", "48 2199301175 0 062", n);
     row("blanks around", "   4821 9930 1175 0062  ", n);
     row("line break and tab around", "\t4821 9930 1175 0062\r\n", n);
+    // A tab is a blank like any control character, between the groups too.
+    row("tab inside", "4821\t9930 1175 0062", n);
     row("leading zeros kept", "0000 0000 0000 0012", "0000000000000012");
     row("all zeros", "0000-0000-0000-0000", "0000000000000000");
 
@@ -517,7 +519,6 @@ void TestFairPlay::parsing_data() {
     row("plus sign", "+4821993011750062", "");
     row("dots", "4821.9930.1175.0062", "");
     row("underscores", "4821_9930_1175_0062", "");
-    row("tab inside", "4821\t9930 1175 0062", "");
     row("empty", "", "");
     row("blanks only", "    ", "");
     row("dashes only", "----", "");

@@ -13,8 +13,8 @@
 //   each conversion promises ("0" or the empty text for zero).
 
 #include "conv.h"
+#include "coreerrors.h"
 #include "digitstrings.h"
-#include "errors.h"
 #include "fuzzcheck.h"
 
 #include <exception>
@@ -83,7 +83,7 @@ template <class Run>
 bool refusesWhen(bool refused, const char* what, const std::string& text, Run&& run) {
     try {
         run();
-    } catch (const toolkit::ConversionError& e) {
+    } catch (const core::ConversionError& e) {
         FUZZ_CHECK(refused, "%s refused [%s]: %s", what, shown(text).c_str(),
                    shown(e.message()).c_str());
         return false;

@@ -78,7 +78,8 @@ struct Machine {
 // What the check reads of a window before an action.
 struct Before {
     pair::Step step;
-    QString matchCaption, countCaption, received;
+    std::string matchCaption, countCaption;
+    QString received;
     QStringList snapshot;
 };
 
@@ -177,7 +178,7 @@ struct Run {
             bool number = true;
             try {
                 toolkit::strToInt(half);
-            } catch (const toolkit::ConversionError&) {
+            } catch (const core::ConversionError&) {
                 number = false;
             }
             const QString allowed = QStringLiteral("'%1' is not a valid integer value.").arg(half);
@@ -201,7 +202,7 @@ struct Run {
         if (!wasOn && nowOn) {
             ++m.matchNo;
             m.inMatch = true;
-            m.role = f.match.game().role;
+            m.role = f.match.role();
             m.half = f.ownHalfBox->text();
             m.keyedWith = -1;
             m.tainted = false;
@@ -220,7 +221,7 @@ struct Run {
         if (was.step == Step::KeyExchange && now != Step::KeyExchange) {
             // A fair half keeps its leading "0" on the screen: compared as numbers.
             const bool faithful =
-                o.inMatch && o.role != m.role && f.match.exchange().peerHalf == o.half.toInt();
+                o.inMatch && o.role != m.role && f.match.state().peerHalf == o.half.toInt();
             if (faithful)
                 m.keyedWith = o.matchNo;
             else
@@ -253,7 +254,7 @@ struct Run {
             (!player1 && was.step == Step::Player2Picks &&
              now == (fair ? Step::AwaitOpening : Step::Player2Sent));
         if (sent) {
-            m.sent = f.match.outNumber();
+            m.sent = QString::fromStdString(f.match.state().sentNumber);
             m.sentTaken = false;
         }
     }
@@ -287,8 +288,8 @@ struct Run {
                    : v == rules::Verdict::Lost ? rules::Verdict::Won
                                                : v;
         };
-        const rules::Verdict verdictA = a.match.game().verdict;
-        const rules::Verdict verdictB = b.match.game().verdict;
+        const rules::Verdict verdictA = a.match.state().game.verdict;
+        const rules::Verdict verdictB = b.match.state().game.verdict;
         if (a.roundLabel->caption() != QLatin1String("0") && verdictA != mirrored(verdictB))
             failed(__FILE__, __LINE__,
                    QStringLiteral("round %1: verdicts %2 and %3")
@@ -522,7 +523,7 @@ struct Run {
         }
         for (const auto& m : machines) {
             REQUIRE(m->window.match.screen().matchCaption == pair::text::newMatch &&
-                        m->window.matchButton->text() == pair::text::newMatch,
+                        m->window.matchButton->text() == QString::fromStdString(pair::text::newMatch),
                     QStringLiteral("window %1 has no match to start").arg(m->index));
             REQUIRE(usable(m->window.player1Button) && usable(m->window.player2Button),
                     QStringLiteral("window %1 offers no role").arg(m->index));
@@ -560,7 +561,7 @@ struct Run {
         REQUIRE(p1.window.match.step() == Step::Player1Picks &&
                     p2.window.match.step() == Step::AwaitNumber,
                 QStringLiteral("the halves did not start the match"));
-        REQUIRE(p1.window.match.exchange().key == p2.window.match.exchange().key,
+        REQUIRE(p1.window.match.state().key == p2.window.match.state().key,
                 QStringLiteral("the windows agree on no key"));
 
         doing = QStringLiteral("playing a round: %1 against %2").arg(move1).arg(move2);
@@ -607,8 +608,8 @@ struct Run {
         }
         const rules::Verdict verdict1 = pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
         const rules::Verdict verdict2 = pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
-        const rules::Verdict shown1 = p1.window.match.game().verdict;
-        const rules::Verdict shown2 = p2.window.match.game().verdict;
+        const rules::Verdict shown1 = p1.window.match.state().game.verdict;
+        const rules::Verdict shown2 = p2.window.match.state().game.verdict;
         REQUIRE(shown1 == verdict1 && shown2 == verdict2,
                 QStringLiteral("the verdicts are %1 and %2")
                     .arg(pairtest::verdictName(shown1), pairtest::verdictName(shown2)));
@@ -645,7 +646,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     dataFolder() = QDir::currentPath();
     // libFuzzer reads its inputs relative to where it was started.
     QDir::setCurrent(start);
-    toolkit::Random::setClock(nextReading);
+    core::Random::setClock(nextReading);
     return 0;
 }
 

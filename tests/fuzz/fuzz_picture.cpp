@@ -129,7 +129,7 @@ toolkit::Picture loaded(const std::uint8_t* data, std::size_t size) {
     } catch (const toolkit::InvalidBitmapError&) {
         FUZZ_CHECK(picture.isEmpty(), "a refused picture is not empty");
         return picture;
-    } catch (const toolkit::Error& e) {
+    } catch (const core::Error& e) {
         FUZZ_CHECK(false, "loadFromFile refused a regular file with: %s", e.message().c_str());
     } catch (const std::exception& e) {
         FUZZ_CHECK(false, "loadFromFile threw something else: %s", e.what());

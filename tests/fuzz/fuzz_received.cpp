@@ -8,7 +8,7 @@
 // - the number is either taken, with the other player's move stored as a
 //   move, or refused with the move left as it was and a message to show;
 //   the message counter counts it either way;
-// - only toolkit::ConversionError escapes, and only for a text that is not a
+// - only core::ConversionError escapes, and only for a text that is not a
 //   plain digit string the integer conversion reads;
 // - a number that encodeMove builds with the same key decodes back to its
 //   move on the other player's copy, and is refused when given back to its
@@ -16,7 +16,7 @@
 
 #include "codec.h"
 #include "conv.h"
-#include "errors.h"
+#include "coreerrors.h"
 #include "exchange.h"
 #include "fuzzcheck.h"
 
@@ -56,14 +56,14 @@ struct Outcome {
 // Reads text on a copy of the given role and key, checking what must hold
 // whatever the text.
 Outcome receive(Role role, int key, int msgCount, const std::string& text) {
-    toolkit::Random random;
+    core::Random random;
     Exchange exchange(random);
     exchange.key = key;
     exchange.msgCount = msgCount;
     Outcome out;
     try {
         out.result = exchange.decodeReceived(role, text, out.move);
-    } catch (const toolkit::ConversionError& e) {
+    } catch (const core::ConversionError& e) {
         FUZZ_CHECK(!plainReadableDigits(text),
                    "the plain digit string [%s] was refused with a conversion error: %s",
                    shown(text).c_str(), shown(e.message()).c_str());
@@ -72,7 +72,7 @@ Outcome receive(Role role, int key, int msgCount, const std::string& text) {
         FUZZ_CHECK(false, "reading [%s] threw something else than a conversion error: %s",
                    shown(text).c_str(), e.what());
     }
-    FUZZ_CHECK(exchange.msgCount == toolkit::incremented(msgCount),
+    FUZZ_CHECK(exchange.msgCount == core::incremented(msgCount),
                "the message counter went from %d to %d", msgCount, exchange.msgCount);
     FUZZ_CHECK(exchange.key == key, "reading [%s] changed the key from %d to %d",
                shown(text).c_str(), key, exchange.key);
@@ -107,18 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int counterBase = (flags & 0x80) ? INT_MAX - 3 : 0;
     int msgCount = counterBase;
     for (int i = flags >> 3 & 0xf; i > 0; --i)
-        msgCount = toolkit::incremented(msgCount);
+        msgCount = core::incremented(msgCount);
     const std::string text = input.rest();
 
     receive(role, key, msgCount, text);
 
     // A number built with the same key: taken by the other copy with its
     // move, refused by a copy of the sender's own role.
-    toolkit::Random senderRandom;
+    core::Random senderRandom;
     senderRandom.seed(fuzzcheck::hashOf(data, size));
     Exchange sender(senderRandom);
     sender.key = key;
-    sender.msgCount = toolkit::incremented(msgCount);
+    sender.msgCount = core::incremented(msgCount);
     std::string number;
     try {
         number = sender.encodeMove(senderRole, move);

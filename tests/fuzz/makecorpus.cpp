@@ -7,9 +7,9 @@
 // this again.
 
 #include "exchange.h"
-#include "matchfile.h"
 #include "pairactions.h"
 #include "random.h"
+#include "savedmatch.h"
 
 #include <sodium.h>
 
@@ -262,7 +262,7 @@ Bytes receivedInput(int key, bool player1, int move, const std::string& text) {
 }
 
 std::string builtNumber(int key, rules::Role sender, int move, std::uint64_t seed) {
-    toolkit::Random random;
+    core::Random random;
     random.seed(seed);
     pair::Exchange exchange(random);
     exchange.key = key;
@@ -444,10 +444,7 @@ void pairSequences() {
 // refuses.
 void savedMatches() {
     const std::string t = "fuzz_matchfile";
-    const auto json = [](const pair::Match& match) {
-        const QByteArray bytes = pair::matchToJson(match.saved());
-        return Bytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    };
+    const auto json = [](const pair::Match& match) { return pair::matchToJson(match.state()); };
     const auto save = [&](const std::string& name, const pair::Match& match) {
         write(t, name, json(match));
     };
@@ -473,12 +470,12 @@ void savedMatches() {
         two.choosePlay(play);
         one.start();
         two.start();
-        const QString half1 = *one.takeClipboardText(), half2 = *two.takeClipboardText();
+        const std::string half1 = *one.takeClipboardText(), half2 = *two.takeClipboardText();
         save(way + "player1-key-exchange.json", one);
-        one.typePeerHalf(half2);
-        one.count();
-        two.typePeerHalf(half1);
-        two.count();
+        one.typePeerHalf((half2));
+        one.pressCount();
+        two.typePeerHalf((half1));
+        two.pressCount();
         save(way + "player2-awaits-number.json", two);
         one.pick(rules::Move::Scissors);
         if (fair) {
@@ -490,17 +487,17 @@ void savedMatches() {
             write(t, "refused-fair-v1-secret.json", old);
         }
         save(way + "player1-sent.json", one);
-        two.typeReceived(*one.takeClipboardText());
-        two.count();
+        two.typeReceived((*one.takeClipboardText()));
+        two.pressCount();
         save(way + "player2-picks.json", two);
         two.pick(rules::Move::Paper);
         save(way + "player2-sent.json", two);
         if (fair) {
-            one.typeReceived(*two.takeClipboardText());
-            one.count();
+            one.typeReceived((*two.takeClipboardText()));
+            one.pressCount();
             save(way + "player1-opening-sent.json", one);
-            two.typeReceived(*one.takeClipboardText());
-            two.count();
+            two.typeReceived((*one.takeClipboardText()));
+            two.pressCount();
             save(way + "player2-checking-opening.json", two);
         }
     }

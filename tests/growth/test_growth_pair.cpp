@@ -10,6 +10,7 @@
 
 #include "growth.h"
 #include "matchsupport.h"
+#include "pairsupport.h"
 #include "pairwindow.h"
 #include "support.h"
 
@@ -23,7 +24,7 @@ namespace {
 // and taken with Enter.
 void carryNumber(const pair::PairWindow& from, pair::PairWindow& to) {
     QVERIFY(to.receiveBox->isVisible());
-    to.receiveBox->setText(from.sendBox->text());
+    pairtest::paste(to.receiveBox, from.sendBox->text());
     QTest::keyClick(to.receiveBox, Qt::Key_Return);
 }
 
@@ -51,13 +52,13 @@ private slots:
         QTest::mouseClick(one.matchButton, Qt::LeftButton);
         QTest::mouseClick(two.matchButton, Qt::LeftButton);
         const QString half1 = one.ownHalfBox->text();
-        one.peerHalfBox->setText(two.ownHalfBox->text());
+        pairtest::paste(one.peerHalfBox, two.ownHalfBox->text());
         QTest::keyClick(one.peerHalfBox, Qt::Key_Return);
-        two.peerHalfBox->setText(half1);
+        pairtest::paste(two.peerHalfBox, half1);
         QTest::keyClick(two.peerHalfBox, Qt::Key_Return);
         QCOMPARE(one.match.step(), pair::Step::Player1Picks);
         QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
-        QCOMPARE(one.match.exchange().key, two.match.exchange().key);
+        QCOMPARE(one.match.state().key, two.match.state().key);
 
         QRandomGenerator moves(2);
         int wins1 = 0, wins2 = 0;

@@ -37,9 +37,9 @@ private slots:
         };
         const auto [warm, end] = measure("solotoss", play);
 
-        QCOMPARE(form.state.roundNo, rounds);
-        QVERIFY(form.state.wins1 + form.state.wins2 <= rounds);
-        QVERIFY(form.state.wins1 > rounds / 5 && form.state.wins2 > rounds / 5);
+        QCOMPARE(form.game.state().roundNo, rounds);
+        QVERIFY(form.game.state().wins1 + form.game.state().wins2 <= rounds);
+        QVERIFY(form.game.state().wins1 > rounds / 5 && form.game.state().wins2 > rounds / 5);
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(ends.count, 0);
         checkFlat(warm, end);

@@ -142,8 +142,8 @@ class FairMatchTest : public QObject {
         QCOMPARE(player2.receiveLabel->caption(), pair::text::commitmentCaption);
         const rules::Verdict sees1 = pairtest::verdictSeenBy(rules::Role::Player1, move1, move2);
         const rules::Verdict sees2 = pairtest::verdictSeenBy(rules::Role::Player2, move1, move2);
-        QCOMPARE(player1.match.game().verdict, sees1);
-        QCOMPARE(player2.match.game().verdict, sees2);
+        QCOMPARE(player1.match.state().game.verdict, sees1);
+        QCOMPARE(player2.match.state().game.verdict, sees2);
         QVERIFY(pairtest::showsVerdict(player1, sees1));
         QVERIFY(pairtest::showsVerdict(player2, sees2));
 
@@ -187,7 +187,7 @@ private slots:
             const auto halves = match.start(*player1, *player2);
             QVERIFY(pair::fair::isFairHalf(halves.first.toStdString()));
             QVERIFY(pair::fair::isFairHalf(halves.second.toStdString()));
-            QCOMPARE(player1->match.exchange().key, player2->match.exchange().key);
+            QCOMPARE(player1->match.state().key, player2->match.state().key);
             QCOMPARE(player1->match.step(), pair::Step::Player1Picks);
             QCOMPARE(player2->match.step(), pair::Step::AwaitNumber);
             int wins1 = 0, wins2 = 0;
@@ -228,7 +228,7 @@ private slots:
             int wins1 = 0, wins2 = 0;
             match.start(one, two);
             playRound(one, two, 3, 3, wins1, wins2, 1);
-            opening = one.match.outNumber(); // round 1's opening, kept
+            opening = matchtest::q(one.match.state().sentNumber); // round 1's opening, kept
             QTest::keyClick(&one, Qt::Key_3);
             QVERIFY(pairtest::settled(one));
             enter(two.receiveBox, pairtest::clipboardText());
@@ -251,7 +251,7 @@ private slots:
             opening = pairtest::clipboardText();
         } else {
             upToOpening(match, 1, 3); // Player 1 loses with rock against paper
-            const std::string secret = one.match.fairRound().secret;
+            const std::string secret = one.match.state().fair.secret;
             std::string forged;
             if (cheat == QLatin1String("pick"))
                 forged = pair::fair::opening('2', secret); // scissors would have won
@@ -265,14 +265,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QString scoreBefore = scoreLines(two);
-        const int roundBefore = two.match.game().roundNo;
+        const int roundBefore = two.match.state().game.roundNo;
         enter(two.receiveBox, opening);
         QVERIFY(pairtest::settled(two));
         QCOMPARE(two.match.step(), pair::Step::Failed);
         QCOMPARE(two.errorLine->caption(), pair::text::openingMismatch);
         QCOMPARE(scoreLines(two), scoreBefore);
-        QCOMPARE(two.match.game().roundNo, roundBefore);
-        QCOMPARE(two.match.game().verdict, rules::Verdict::None);
+        QCOMPARE(two.match.state().game.roundNo, roundBefore);
+        QCOMPARE(two.match.state().game.verdict, rules::Verdict::None);
         // Only ending the match leads on.
         QTest::keyClick(two.receiveBox, Qt::Key_Return);
         QTest::mouseClick(two.countButton, Qt::LeftButton);
@@ -327,7 +327,7 @@ private slots:
 
         // The right number then goes through.
         if (opening) {
-            enter(two.receiveBox, match.one.match.outNumber());
+            enter(two.receiveBox, matchtest::q(match.one.match.state().sentNumber));
             QVERIFY(pairtest::settled(two));
             QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
             QCOMPARE(scoreLines(two), scoreLines(match.one));
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(two.receiveBox->isVisible() && two.receiveBox->isEnabled());
         enter(two.receiveBox, commitment);
         QCOMPARE(two.match.step(), pair::Step::Player2Picks);
-        QVERIFY(two.errorLine->caption() != pair::text::mistyped);
+        QVERIFY(two.errorLine->caption() != matchtest::q(pair::text::mistyped));
 
         QTest::keyClick(&two, Qt::Key_3);
         enter(one.receiveBox, pairtest::clipboardText());
@@ -409,7 +409,7 @@ private slots:
         enter(two.receiveBox, opening);
         QVERIFY(pairtest::settled(two));
         QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
-        QCOMPARE(two.match.game().wins2, 1); // paper covers rock
+        QCOMPARE(two.match.state().game.wins2, 1); // paper covers rock
         QCOMPARE(scoreLines(two), scoreLines(one));
     }
 
@@ -425,17 +425,17 @@ private slots:
         QCOMPARE(one.promptLabel->caption(), pair::text::working);
         QCOMPARE(one.cursor().shape(), Qt::WaitCursor);
         QVERIFY(!one.countButton->isEnabled() && !one.matchButton->isEnabled());
-        const rules::Move pick = one.match.game().pick;
+        const rules::Move pick = one.match.state().game.pick;
         one.keyPressed(0x33);
         // The buttons take no click, and what their handlers call is refused.
         QTest::mouseClick(one.matchButton, Qt::LeftButton);
         QTest::mouseClick(one.countButton, Qt::LeftButton);
         one.match.pressMatchButton();
-        one.match.count();
-        QCOMPARE(one.match.game().pick, pick);
+        one.match.pressCount();
+        QCOMPARE(one.match.state().game.pick, pick);
         QCOMPARE(one.match.screen().matchCaption, pair::text::endMatch);
         QVERIFY(pairtest::settled(one));
-        QCOMPARE(one.errorLine->caption(), pair::text::noError);
+        QCOMPARE(one.errorLine->caption(), pair::text::blankMessage);
         QCOMPARE(one.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(one.matchButton->isEnabled());
         QCOMPARE(one.match.step(), pair::Step::AwaitAnswer);

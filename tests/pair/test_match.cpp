@@ -4,7 +4,8 @@
 // clipboard text into the other's box. Both ways of play, both role orders,
 // every step, the input errors and the ways a match fails.
 
-#include "errors.h"
+#include "coreerrors.h"
+#include "exchange.h"
 #include "matchsupport.h"
 #include "matchtexts.h"
 
@@ -21,12 +22,13 @@ namespace {
 using matchtest::cheap;
 using matchtest::Copy;
 using matchtest::moveName;
+using matchtest::q;
 using matchtest::winner;
 
 // The score lines and round counter a copy shows.
 QString scoreLines(const Copy& copy) {
-    return copy.screen().player1Score + QLatin1Char('|') + copy.screen().player2Score +
-           QLatin1Char('|') + copy.screen().round;
+    return q(copy.screen().player1Score) + QLatin1Char('|') + q(copy.screen().player2Score) +
+           QLatin1Char('|') + q(copy.screen().round);
 }
 
 QString expectedScore(int wins1, int wins2, int move1, int move2, int round) {
@@ -59,14 +61,15 @@ struct Table {
         const QString half1 = one.clipboard, half2 = two.clipboard;
         QCOMPARE(one.screen().ownHalfBox.text, half1);
         const QString peerOfFirst = first == &one ? half2 : half1;
-        first->act([&] { first->match.typePeerHalf(peerOfFirst); });
+        first->act([&] { first->match.typePeerHalf(matchtest::utf8(peerOfFirst)); });
         // A classic half of 1100 or less leaves the button asleep; Enter
         // still takes it.
         QCOMPARE(first->screen().countEnabled, play == Play::Fair || peerOfFirst.toInt() > 1100);
         first->act([&] { first->match.enterInHalfBox(); });
-        second->act([&] { second->match.typePeerHalf(second == &one ? half2 : half1); });
+        second->act(
+            [&] { second->match.typePeerHalf(matchtest::utf8(second == &one ? half2 : half1)); });
         second->act([&] { second->match.enterInHalfBox(); });
-        QCOMPARE(one.match.exchange().key, two.match.exchange().key);
+        QCOMPARE(one.match.state().key, two.match.state().key);
         QCOMPARE(one.match.step(), Step::Player1Picks);
         QCOMPARE(two.match.step(), Step::AwaitNumber);
         QCOMPARE(one.screen().round, QStringLiteral("0"));
@@ -78,7 +81,7 @@ struct Table {
         one.pick(1);
         if (stage == Stage::Player1Receives) {
             two.type(one.clipboard);
-            two.count();
+            two.pressCount();
             two.pick(2);
             return one;
         }
@@ -101,7 +104,7 @@ struct Table {
 
         two.type(one.clipboard);
         QVERIFY(two.screen().countEnabled);
-        two.count();
+        two.pressCount();
         QCOMPARE(two.match.step(), Step::Player2Picks);
         QCOMPARE(two.screen().prompt.text, pair::text::player2Pick);
         QVERIFY(!two.screen().receiveBox.shown);
@@ -116,7 +119,7 @@ struct Table {
             qPrintable(two.clipboard));
         if (!fair) {
             QVERIFY(two.screen().countEnabled);
-            two.count();
+            two.pressCount();
             QCOMPARE(two.match.step(), Step::AwaitNumber);
         } else {
             QCOMPARE(two.screen().errorLine, pair::text::unopened);
@@ -132,10 +135,10 @@ struct Table {
             QCOMPARE(one.match.step(), Step::OpeningSent);
             QCOMPARE(one.clipboard.left(1), QString::number(move1));
             two.type(one.clipboard);
-            two.count();
+            two.pressCount();
             QCOMPARE(two.match.step(), Step::AwaitNumber);
             QCOMPARE(two.screen().receiveCaption.text, pair::text::commitmentCaption);
-            one.count();
+            one.pressCount();
         }
         QCOMPARE(one.match.step(), Step::Player1Picks);
         QCOMPARE(scoreLines(two), expected);
@@ -145,8 +148,8 @@ struct Table {
         const rules::Verdict seen2 = seen1 == rules::Verdict::Won    ? rules::Verdict::Lost
                                      : seen1 == rules::Verdict::Lost ? rules::Verdict::Won
                                                                      : seen1;
-        QCOMPARE(one.match.game().verdict, seen1);
-        QCOMPARE(two.match.game().verdict, seen2);
+        QCOMPARE(one.match.state().game.verdict, seen1);
+        QCOMPARE(two.match.state().game.verdict, seen2);
     }
 };
 
@@ -200,17 +203,17 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(table.one.match.game().roundNo, roundNo);
-        QCOMPARE(table.two.match.game().roundNo, roundNo);
+        QCOMPARE(table.one.match.state().game.roundNo, roundNo);
+        QCOMPARE(table.two.match.state().game.roundNo, roundNo);
         // Ending a match on either copy returns it to no match.
         table.one.act([&] { table.one.match.pressMatchButton(); });
         QCOMPARE(table.one.match.step(), Step::Idle);
         QCOMPARE(table.one.screen().matchCaption, pair::text::newMatch);
         QVERIFY(table.one.screen().choicesEnabled);
-        QCOMPARE(table.one.match.game().pick, Move::None);
-        QCOMPARE(table.one.match.game().verdict, rules::Verdict::None);
+        QCOMPARE(table.one.match.state().game.pick, Move::None);
+        QCOMPARE(table.one.match.state().game.verdict, rules::Verdict::None);
         // The last score stays on screen until the next key exchange.
-        QCOMPARE(table.one.screen().player1Score.left(10),
+        QCOMPARE(q(table.one.screen().player1Score).left(10),
                  QStringLiteral("Игрок1 : %1").arg(wins1).left(10));
     }
 
@@ -220,10 +223,10 @@ private slots:
         QVERIFY(!table.one.match.pick(Move::Rock));
         table.start(Play::Classic, false);
         QVERIFY(!table.two.match.pick(Move::Rock));
-        QCOMPARE(table.two.match.game().pick, Move::None);
+        QCOMPARE(table.two.match.state().game.pick, Move::None);
         table.one.pick(1);
         QVERIFY(!table.one.match.pick(Move::Paper));
-        QCOMPARE(table.one.match.game().pick, Move::Rock);
+        QCOMPARE(table.one.match.state().game.pick, Move::Rock);
     }
 
     // A received text with anything but digits shows the input error and
@@ -240,18 +243,18 @@ private slots:
         const Step before = receiver.match.step();
         const QString carried = table.sentTo(receiver);
         receiver.type(typed);
-        receiver.count();
+        receiver.pressCount();
         QCOMPARE(receiver.match.step(), before);
         QCOMPARE(receiver.screen().errorLine, pair::text::inputError);
         QVERIFY(receiver.screen().receiveBox.shown);
         receiver.type(carried);
-        receiver.count();
+        receiver.pressCount();
         QVERIFY(receiver.match.step() != before);
         QVERIFY(receiver.match.step() != Step::Failed);
         // Player 1 of a fair match is then told how the next round starts.
         const bool openingSent = play == Play::Fair && stage == int(Stage::Player1Receives);
-        QCOMPARE(receiver.screen().errorLine.trimmed(),
-                 openingSent ? pair::text::nextRound : QString());
+        QCOMPARE(q(receiver.screen().errorLine).trimmed(),
+                 openingSent ? q(pair::text::nextRound) : QString());
     }
 
     // A number that does not decode ends the match on the copy that gets it.
@@ -285,30 +288,30 @@ private slots:
                 // Player 2 has sent nothing yet: a number of his is made by a
                 // model playing his side with the same key.
                 pair::Exchange exchange(receiver.match.random());
-                exchange.key = receiver.match.exchange().key;
+                exchange.key = receiver.match.state().key;
                 number = QString::fromStdString(exchange.encodeMove(Role::Player2, Move::Rock));
             }
         } else if (change == QLatin1String("key")) {
             number =
-                QString::number(receiver.match.exchange().key).rightJustified(8, QLatin1Char('0'));
+                QString::number(receiver.match.state().key).rightJustified(8, QLatin1Char('0'));
         } else {
             number = QStringLiteral("99999999999");
         }
-        const int roundBefore = receiver.match.game().roundNo;
+        const int roundBefore = receiver.match.state().game.roundNo;
         receiver.type(number);
-        receiver.count();
+        receiver.pressCount();
         QCOMPARE(receiver.match.step(), Step::Failed);
         QCOMPARE(receiver.screen().errorLine, message);
         QCOMPARE(receiver.screen().countCaption, pair::text::count);
         QVERIFY(!receiver.screen().countEnabled);
-        QCOMPARE(receiver.match.game().verdict, rules::Verdict::None);
+        QCOMPARE(receiver.match.state().game.verdict, rules::Verdict::None);
         // The number was counted whatever came of it.
-        QCOMPARE(receiver.match.game().roundNo, roundBefore + 1);
+        QCOMPARE(receiver.match.state().game.roundNo, roundBefore + 1);
         // In the failed state nothing moves the match on but " конец ";
         // typing still wakes the count button, to no effect.
         receiver.type(number + QLatin1Char(' '));
         QCOMPARE(receiver.screen().countEnabled, !toPlayer2);
-        receiver.count();
+        receiver.pressCount();
         receiver.act([&] { receiver.match.enterInReceiveBox(); });
         QCOMPARE(receiver.match.step(), Step::Failed);
         // Player 2's board still takes a pick, and nothing else follows.
@@ -331,11 +334,13 @@ private slots:
         QTest::newRow("classic 4321") << Play::Classic << "4321" << true << "";
         QTest::newRow("classic 1101") << Play::Classic << "1101" << true << "";
         QTest::newRow("classic 1100") << Play::Classic << "1100" << false << "";
-        QTest::newRow("classic 0999") << Play::Classic << "0999" << false << pair::text::peerFair;
+        QTest::newRow("classic 0999")
+            << Play::Classic << "0999" << false << matchtest::q(pair::text::peerFair);
         QTest::newRow("classic 12a4") << Play::Classic << "12a4" << false << "box";
         QTest::newRow("fair 0000") << Play::Fair << "0000" << true << "";
         QTest::newRow("fair 0999") << Play::Fair << "0999" << true << "";
-        QTest::newRow("fair 4321") << Play::Fair << "4321" << true << pair::text::peerNotFair;
+        QTest::newRow("fair 4321")
+            << Play::Fair << "4321" << true << matchtest::q(pair::text::peerNotFair);
         QTest::newRow("three characters") << Play::Fair << "012" << false << "";
     }
 
@@ -349,8 +354,8 @@ private slots:
         copy.act([&] { copy.match.start(); });
         bool thrown = false;
         try {
-            copy.match.typePeerHalf(typed);
-        } catch (const toolkit::ConversionError&) {
+            copy.match.typePeerHalf(matchtest::utf8(typed));
+        } catch (const core::ConversionError&) {
             thrown = true;
         }
         QCOMPARE(thrown, error == QLatin1String("box"));
@@ -359,7 +364,7 @@ private slots:
         thrown = false;
         try {
             copy.match.enterInHalfBox();
-        } catch (const toolkit::ConversionError&) {
+        } catch (const core::ConversionError&) {
             thrown = true;
         }
         QCOMPARE(thrown, error == QLatin1String("box"));
@@ -374,12 +379,12 @@ private slots:
     void halfRuleRemembers() {
         Copy copy;
         copy.act([&] { copy.match.start(); });
-        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("4321")); });
-        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("1000")); });
+        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("4321"))); });
+        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("1000"))); });
         QVERIFY(copy.screen().countEnabled);
-        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("100")); });
+        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("100"))); });
         QVERIFY(!copy.screen().countEnabled);
-        copy.act([&] { copy.match.typePeerHalf(QStringLiteral("1000")); });
+        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("1000"))); });
         QVERIFY(!copy.screen().countEnabled);
     }
 
@@ -390,17 +395,17 @@ private slots:
         table.start(Play::Fair, false);
         table.one.pick(1);
         table.two.type(table.one.clipboard);
-        table.two.count();
+        table.two.pressCount();
         table.two.pick(2);
         table.one.type(table.two.clipboard);
-        table.one.count();
+        table.one.pressCount();
         // Another pick with the same secret, and its own check digit.
-        const std::string secret = table.one.match.fairRound().secret;
+        const std::string secret = table.one.match.state().fair.secret;
         const QString opening =
             QString::fromStdString(pair::fair::grouped(pair::fair::opening('3', secret)));
         QVERIFY(opening != table.one.clipboard);
         table.two.type(opening);
-        table.two.count();
+        table.two.pressCount();
         QCOMPARE(table.two.match.step(), Step::Failed);
         QCOMPARE(table.two.screen().errorLine, pair::text::openingMismatch);
         QVERIFY(table.two.screen().matchEnabled);
@@ -432,12 +437,12 @@ private slots:
         } else {
             table.one.pick(1);
             table.two.type(table.one.clipboard);
-            table.two.count();
+            table.two.pressCount();
             table.two.pick(2);
             table.one.type(table.two.clipboard);
-            table.one.count();
+            table.one.pressCount();
             table.two.type(table.one.clipboard);
-            table.two.match.count();
+            table.two.match.pressCount();
         }
         job = hashing.match.takeHashJob();
         QVERIFY(job.has_value());
@@ -450,7 +455,7 @@ private slots:
         QVERIFY(!hashing.screen().sendBox.shown);
         const Step busyStep = hashing.match.step();
         hashing.match.pressMatchButton();
-        hashing.match.count();
+        hashing.match.pressCount();
         QVERIFY(!hashing.match.pick(Move::Paper));
         QCOMPARE(hashing.match.step(), busyStep);
 
@@ -559,14 +564,14 @@ private slots:
             }
             for (const QString& variant : variants) {
                 table.two.type(variant);
-                table.two.count();
+                table.two.pressCount();
                 QCOMPARE(table.two.match.step(), waiting);
                 QCOMPARE(table.two.screen().errorLine, pair::text::mistyped);
                 QVERIFY(table.two.screen().receiveBox.shown);
                 ++refused;
             }
             table.two.type(sent);
-            table.two.count();
+            table.two.pressCount();
             QVERIFY(table.two.screen().errorLine != pair::text::mistyped);
         };
         for (int round = 1; round <= 150; ++round) {
@@ -578,15 +583,15 @@ private slots:
             QCOMPARE(table.two.match.step(), Step::Player2Picks);
             table.two.pick(move2);
             table.one.type(table.two.clipboard);
-            table.one.count();
+            table.one.pressCount();
             slips(table.one.clipboard, Step::AwaitOpening);
             if (QTest::currentTestFailed())
                 return;
-            table.one.count();
+            table.one.pressCount();
             matchtest::countWin(move1, move2, wins1, wins2);
-            QCOMPARE(table.two.match.game().wins1, wins1);
-            QCOMPARE(table.two.match.game().wins2, wins2);
-            QCOMPARE(table.two.match.game().roundNo, round);
+            QCOMPARE(table.two.match.state().game.wins1, wins1);
+            QCOMPARE(table.two.match.state().game.wins2, wins2);
+            QCOMPARE(table.two.match.state().game.roundNo, round);
         }
         QVERIFY(refused > 300 * 16 * 9);
     }
@@ -615,14 +620,89 @@ private slots:
         const Step before = receiver.match.step();
         receiver.type(text);
         receiver.act([&] { receiver.match.enterInReceiveBox(); });
-        receiver.count();
+        receiver.pressCount();
         QCOMPARE(receiver.match.step(), before);
         QVERIFY(receiver.screen().errorLine == pair::text::inputError ||
                 receiver.screen().errorLine == pair::text::mistyped);
         receiver.type(sent);
-        receiver.count();
+        receiver.pressCount();
         QVERIFY(receiver.match.step() != before);
         QVERIFY(receiver.match.step() != Step::Failed);
+    }
+
+    // Blanks that come with a pasted number, invisible to the player, are
+    // read as blanks: at both ends of every half and number, and between the
+    // groups of fair numbers, even where they make the text longer than its
+    // box.
+    void pastedBlanks_data() {
+        QTest::addColumn<uint>("blank");
+        const std::pair<const char*, uint> blanks[] = {
+            {"no-break space", 0xa0},        {"narrow no-break space", 0x202f},
+            {"thin space", 0x2009},          {"figure space", 0x2007},
+            {"zero-width space", 0x200b},    {"word joiner", 0x2060},
+            {"byte-order mark", 0xfeff},     {"ideographic space", 0x3000},
+            {"line separator", 0x2028},      {"paragraph separator", 0x2029},
+            {"tab", 0x09},                   {"line feed", 0x0a},
+            {"DEL", 0x7f},                   {"space", 0x20}};
+        for (const auto& [name, code] : blanks)
+            QTest::newRow(name) << code;
+    }
+
+    void pastedBlanks() {
+        QFETCH(uint, blank);
+        const char32_t code = blank;
+        const QString b = QString::fromUcs4(&code, 1);
+        const QString full = b.repeated(12);
+        for (const Play play : {Play::Classic, Play::Fair}) {
+            Table table;
+            Copy& one = table.one;
+            Copy& two = table.two;
+            one.match.chooseRole(Role::Player1);
+            two.match.chooseRole(Role::Player2);
+            one.match.choosePlay(play);
+            two.match.choosePlay(play);
+            one.act([&] { one.match.start(); });
+            two.act([&] { two.match.start(); });
+            // Halves with a blank in front and behind: five characters for
+            // a box of four.
+            const QString half1 = one.clipboard, half2 = two.clipboard;
+            one.act([&] { one.match.typePeerHalf(matchtest::utf8(b + half2)); });
+            QVERIFY(one.screen().countEnabled);
+            one.act([&] { one.match.enterInHalfBox(); });
+            two.act([&] { two.match.typePeerHalf(matchtest::utf8(half1 + b)); });
+            two.pressCount();
+            QCOMPARE(one.match.step(), Step::Player1Picks);
+            QCOMPARE(two.match.step(), Step::AwaitNumber);
+            QCOMPARE(one.match.state().key, two.match.state().key);
+
+            one.pick(2);
+            // Player 1's number or commitment: in fair play its groups
+            // parted by the blank, and the box filled past its forty
+            // characters with blanks around it.
+            QString sent = one.clipboard;
+            if (play == Play::Fair)
+                sent = full + sent.replace(QLatin1Char(' '), b) + full;
+            else
+                sent = b + sent;
+            two.type(sent);
+            QVERIFY(two.screen().countEnabled);
+            two.act([&] { two.match.enterInReceiveBox(); });
+            QCOMPARE(two.match.step(), Step::Player2Picks);
+            two.pick(3);
+            if (play == Play::Classic)
+                two.pressCount();
+            one.type(two.clipboard + b);
+            one.pressCount();
+            QCOMPARE(one.screen().round, std::string("1"));
+            if (play == Play::Fair) {
+                QString opening = one.clipboard;
+                two.type(b + opening.replace(QLatin1Char(' '), b + b) + b);
+                two.pressCount();
+                QCOMPARE(two.match.step(), Step::AwaitNumber);
+            }
+            QCOMPARE(scoreLines(one), scoreLines(two));
+            QCOMPARE(q(one.screen().player1Score).left(10), QStringLiteral("Игрок1 : 1"));
+        }
     }
 
     // A fair round's prompts on both copies: each says what the player does
@@ -632,7 +712,7 @@ private slots:
         table.start(Play::Fair, false);
         Copy& one = table.one;
         Copy& two = table.two;
-        const auto shown = [](const QString& text) { return pair::Shown{text, true}; };
+        const auto shown = [](const std::string& text) { return pair::Shown{text, true}; };
         QCOMPARE(one.screen().prompt, shown(pair::text::player1Pick));
         QCOMPARE(two.screen().receiveCaption, shown(pair::text::commitmentCaption));
 
@@ -643,7 +723,7 @@ private slots:
         QCOMPARE(one.screen().receiveCaption, shown(pair::text::receiveCaption));
 
         two.type(one.clipboard);
-        two.count();
+        two.pressCount();
         QCOMPARE(two.screen().prompt, shown(pair::text::player2Pick));
         two.pick(3);
         QCOMPARE(two.screen().prompt, shown(pair::text::sendPrompt));
@@ -651,23 +731,23 @@ private slots:
         QCOMPARE(two.screen().errorLine, pair::text::unopened);
 
         one.type(two.clipboard);
-        one.count();
+        one.pressCount();
         QCOMPARE(one.screen().prompt, shown(pair::text::sendPrompt));
         QCOMPARE(one.screen().errorLine, pair::text::nextRound);
         QCOMPARE(one.screen().countCaption, pair::text::countNextRound);
         QVERIFY(one.screen().countEnabled);
 
         two.type(one.clipboard);
-        two.match.count();
+        two.match.pressCount();
         QCOMPARE(two.screen().prompt, shown(pair::text::working));
         QVERIFY(!two.screen().sendBox.shown);
         two.settle();
         QCOMPARE(two.screen().receiveCaption, shown(pair::text::commitmentCaption));
         QVERIFY(!two.screen().prompt.shown);
 
-        one.count();
+        one.pressCount();
         QCOMPARE(one.screen().prompt, shown(pair::text::player1Pick));
-        QCOMPARE(one.screen().errorLine.trimmed(), QString());
+        QCOMPARE(q(one.screen().errorLine).trimmed(), QString());
     }
 };
 

@@ -4,7 +4,7 @@
 // cannot be written, and two copies on one machine that never take each
 // other's match.
 
-#include "matchfile.h"
+#include "savedmatch.h"
 #include "storesupport.h"
 
 #include <QFileInfo>
@@ -60,8 +60,8 @@ struct Game {
     }
     void carry(Seat& from, Seat& to, bool enter) {
         carried << from.copy->clipboard;
-        act(to, [&] { to.match().typeReceived(from.copy->clipboard); });
-        act(to, [&] { enter ? to.match().enterInReceiveBox() : to.match().count(); });
+        act(to, [&] { to.match().typeReceived(matchtest::utf8(from.copy->clipboard)); });
+        act(to, [&] { enter ? to.match().enterInReceiveBox() : to.match().pressCount(); });
     }
     void pick(Seat& seat, int move) {
         act(seat, [&] { QVERIFY(seat.match().pick(rules::moveForDigit(move))); });
@@ -79,9 +79,11 @@ struct Game {
         act(*second, [&] { second->match().start(); });
         const QString half1 = one.copy->clipboard, half2 = two.copy->clipboard;
         carried << half1 << half2;
-        act(*first, [&] { first->match().typePeerHalf(first == &one ? half2 : half1); });
-        act(*first, [&] { first->match().count(); });
-        act(*second, [&] { second->match().typePeerHalf(second == &one ? half2 : half1); });
+        act(*first,
+            [&] { first->match().typePeerHalf(matchtest::utf8(first == &one ? half2 : half1)); });
+        act(*first, [&] { first->match().pressCount(); });
+        act(*second,
+            [&] { second->match().typePeerHalf(matchtest::utf8(second == &one ? half2 : half1)); });
         act(*second, [&] { second->match().enterInHalfBox(); });
         QCOMPARE(one.match().step(), Step::Player1Picks);
         for (const QString& round : moves.split(QLatin1Char(' '))) {
@@ -89,11 +91,11 @@ struct Game {
             carry(one, two, false);
             pick(two, round[1].digitValue());
             if (way == Play::Classic)
-                act(two, [&] { two.match().count(); });
+                act(two, [&] { two.match().pressCount(); });
             carry(two, one, true);
             if (way == Play::Fair) {
                 carry(one, two, false);
-                act(one, [&] { one.match().count(); });
+                act(one, [&] { one.match().pressCount(); });
             }
             if (QTest::currentTestFailed())
                 return;
@@ -102,8 +104,9 @@ struct Game {
 };
 
 QString scoreLines(Seat& seat) {
-    return seat.copy->screen().player1Score + QLatin1Char('|') + seat.copy->screen().player2Score +
-           QLatin1Char('|') + seat.copy->screen().round;
+    return matchtest::q(seat.copy->screen().player1Score) + QLatin1Char('|') +
+           matchtest::q(seat.copy->screen().player2Score) + QLatin1Char('|') +
+           matchtest::q(seat.copy->screen().round);
 }
 
 QByteArray withField(const QByteArray& json, const QString& key, const QJsonValue& value) {
@@ -117,16 +120,16 @@ QByteArray withField(const QByteArray& json, const QString& key, const QJsonValu
 class MatchFileTest : public QObject {
     Q_OBJECT
 
-    toolkit::Random::Clock clock_;
+    core::Random::Clock clock_;
 
 private slots:
     void initTestCase() {
         QVERIFY(sodium_init() >= 0);
         // Every copy seeds its generator from the same reading, so that two
         // runs of the same match draw the same halves and noise digits.
-        clock_ = toolkit::Random::setClock([] { return std::uint64_t{0x5eed1234}; });
+        clock_ = core::Random::setClock([] { return std::uint64_t{0x5eed1234}; });
     }
-    void cleanupTestCase() { toolkit::Random::setClock(clock_); }
+    void cleanupTestCase() { core::Random::setClock(clock_); }
 
     // A match in which one copy is stopped and started again after every
     // single action ends as the same match played straight through.
@@ -163,11 +166,9 @@ private slots:
         QCOMPARE(scoreLines(stopping.one), scoreLines(straight.one));
         QCOMPARE(scoreLines(stopping.two), scoreLines(straight.two));
         QCOMPARE(scoreLines(stopping.one), scoreLines(stopping.two));
-        QCOMPARE(stopping.one.match().game().roundNo, 5);
-        QCOMPARE(stopping.two.match().exchange().msgCount,
-                 straight.two.match().exchange().msgCount);
-        QCOMPARE(stopping.one.match().exchange().msgCount,
-                 straight.one.match().exchange().msgCount);
+        QCOMPARE(stopping.one.match().state().game.roundNo, 5);
+        QCOMPARE(stopping.two.match().state().messages, straight.two.match().state().messages);
+        QCOMPARE(stopping.one.match().state().messages, straight.one.match().state().messages);
         if (way == Play::Classic) {
             // The very same numbers: halves, and every move's number.
             QCOMPARE(stopping.carried, straight.carried);
@@ -188,15 +189,15 @@ private slots:
         two.match().chooseRole(Role::Player2);
         one.act([&] { one.match().start(); });
         two.act([&] { two.match().start(); });
-        one.act([&] { one.match().typePeerHalf(two.copy->clipboard); });
-        one.act([&] { one.match().count(); });
-        two.act([&] { two.match().typePeerHalf(one.copy->clipboard); });
-        two.act([&] { two.match().count(); });
+        one.act([&] { one.match().typePeerHalf(matchtest::utf8(two.copy->clipboard)); });
+        one.act([&] { one.match().pressCount(); });
+        two.act([&] { two.match().typePeerHalf(matchtest::utf8(one.copy->clipboard)); });
+        two.act([&] { two.match().pressCount(); });
         // The pick, and the save, with the hash not yet done.
         QVERIFY(one.match().pick(rules::Move::Paper));
         const std::optional<pair::HashJob> lost = one.match().takeHashJob();
         QVERIFY(lost.has_value());
-        QCOMPARE(one.store->save(one.match()), QString());
+        QCOMPARE(one.save(), QString());
         one.startAgain(false);
         QCOMPARE(one.match().step(), Step::Committing);
         std::optional<pair::HashJob> again = one.match().takeHashJob();
@@ -210,15 +211,15 @@ private slots:
         one.copy->settle();
         QCOMPARE(one.match().step(), Step::AwaitAnswer);
         // The round goes on to its end with the other copy.
-        two.act([&] { two.match().typeReceived(one.copy->clipboard); });
-        two.act([&] { two.match().count(); });
+        two.act([&] { two.match().typeReceived(matchtest::utf8(one.copy->clipboard)); });
+        two.act([&] { two.match().pressCount(); });
         two.act([&] { two.match().pick(rules::Move::Rock); });
-        one.act([&] { one.match().typeReceived(two.copy->clipboard); });
-        one.act([&] { one.match().count(); });
-        two.act([&] { two.match().typeReceived(one.copy->clipboard); });
-        two.act([&] { two.match().count(); });
+        one.act([&] { one.match().typeReceived(matchtest::utf8(two.copy->clipboard)); });
+        one.act([&] { one.match().pressCount(); });
+        two.act([&] { two.match().typeReceived(matchtest::utf8(one.copy->clipboard)); });
+        two.act([&] { two.match().pressCount(); });
         QCOMPARE(two.match().step(), Step::AwaitNumber);
-        QCOMPARE(two.match().game().wins1, 1);
+        QCOMPARE(two.match().state().game.wins1, 1);
         QCOMPARE(scoreLines(one), scoreLines(two));
     }
 
@@ -237,10 +238,10 @@ private slots:
         QFile file(seat.store->path());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QString problem;
-        const std::optional<pair::SavedMatch> saved = pair::matchFromJson(file.readAll(), problem);
+        const std::optional<pair::MatchState> saved = storetest::readSaved(file.readAll(), problem);
         QVERIFY2(saved.has_value(), qPrintable(problem));
         QCOMPARE(saved->step, Step::KeyExchange);
-        QCOMPARE(saved->ownHalfText, seat.copy->clipboard);
+        QCOMPARE(saved->ownHalf, seat.copy->clipboard);
         // The lock beside it is the only other file.
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
         seat.act([&] { seat.match().end(); });
@@ -253,11 +254,11 @@ private slots:
         Seat seat(dir.path());
         seat.match().chooseRole(Role::Player2);
         seat.act([&] { seat.match().start(); });
-        seat.act([&] { seat.match().typePeerHalf(QStringLiteral("4321")); });
-        seat.act([&] { seat.match().count(); });
-        seat.act([&] { seat.match().typeReceived(QStringLiteral("12345678")); });
+        seat.act([&] { seat.match().typePeerHalf(matchtest::utf8(QStringLiteral("4321"))); });
+        seat.act([&] { seat.match().pressCount(); });
+        seat.act([&] { seat.match().typeReceived(matchtest::utf8(QStringLiteral("12345678"))); });
         QCOMPARE(savedFiles(dir.path()).size(), 1);
-        seat.act([&] { seat.match().count(); });
+        seat.act([&] { seat.match().pressCount(); });
         QCOMPARE(seat.match().step(), Step::Failed);
         QVERIFY(savedFiles(dir.path()).isEmpty());
         seat.startAgain();
@@ -339,7 +340,7 @@ private slots:
         QCOMPARE(seat.messages.size(), 1);
         QVERIFY(seat.messages.first().contains(QStringLiteral("без сохранения")));
         seat.copy->act([&] { seat.match().start(); });
-        QCOMPARE(seat.store->save(seat.match()), QString());
+        QCOMPARE(seat.save(), QString());
         QCOMPARE(seat.match().step(), Step::KeyExchange);
 
         // A folder that goes away while the copy runs.
@@ -347,16 +348,17 @@ private slots:
         Seat later(folder);
         QVERIFY(later.messages.isEmpty());
         later.copy->act([&] { later.match().start(); });
-        QCOMPARE(later.store->save(later.match()), QString());
+        QCOMPARE(later.save(), QString());
         QVERIFY(QDir(folder).removeRecursively());
         QFile in(folder);
         QVERIFY(in.open(QIODevice::WriteOnly));
         in.close();
-        later.copy->act([&] { later.match().typePeerHalf(QStringLiteral("12")); });
-        const QString told = later.store->save(later.match());
+        later.copy->act([&] { later.match().typePeerHalf(matchtest::utf8(QStringLiteral("12"))); });
+        const QString told = later.save();
         QVERIFY(told.contains(QStringLiteral("без сохранения")));
-        later.copy->act([&] { later.match().typePeerHalf(QStringLiteral("123")); });
-        QCOMPARE(later.store->save(later.match()), QString());
+        later.copy->act(
+            [&] { later.match().typePeerHalf(matchtest::utf8(QStringLiteral("123"))); });
+        QCOMPARE(later.save(), QString());
         QCOMPARE(later.match().step(), Step::KeyExchange);
     }
 
@@ -406,8 +408,8 @@ private slots:
             if (!file.open(QIODevice::ReadOnly))
                 qFatal("cannot read %s", name);
             QString problem;
-            const std::optional<pair::SavedMatch> saved =
-                pair::matchFromJson(file.readAll(), problem);
+            const std::optional<pair::MatchState> saved =
+                storetest::readSaved(file.readAll(), problem);
             if (!saved)
                 qFatal("%s refused: %s", name, qPrintable(problem));
             auto copy = std::make_unique<Copy>();
@@ -415,7 +417,7 @@ private slots:
             copy->settle();
             return copy;
         };
-        const auto sent = [&](const char* name) { return load(name)->match.outNumber(); };
+        const auto sent = [&](const char* name) { return load(name)->match.state().sentNumber; };
 
         // Classic: Player 1 has sent his number, Player 2 waits for it.
         auto one = load("classic-player1-sent");
@@ -423,7 +425,7 @@ private slots:
         QCOMPARE(one->clipboard, sent("classic-player1-sent"));
         auto two = load("classic-player2-awaits-number");
         two->type(one->clipboard);
-        two->count();
+        two->pressCount();
         QCOMPARE(two->match.step(), Step::Player2Picks);
         two->pick(3);
         // The generator stood where it was saved: the very number of the save
@@ -432,9 +434,9 @@ private slots:
         auto picks = load("classic-player2-picks");
         picks->pick(3);
         QCOMPARE(picks->clipboard, two->clipboard);
-        two->count();
+        two->pressCount();
         one->type(two->clipboard);
-        one->count();
+        one->pressCount();
         QCOMPARE(one->match.step(), Step::Player1Picks);
         QCOMPARE(one->screen().player1Score, two->screen().player1Score);
         QCOMPARE(one->screen().player2Score, two->screen().player2Score);
@@ -449,17 +451,17 @@ private slots:
         QCOMPARE(one->clipboard, sent("fair-player1-sent"));
         two = load("fair-player2-awaits-number");
         two->type(one->clipboard);
-        two->count();
+        two->pressCount();
         two->pick(3);
         QCOMPARE(two->match.step(), Step::AwaitOpening);
         QCOMPARE(two->clipboard, sent("fair-player2-sent"));
         one = load("fair-player1-sent");
         one->type(two->clipboard);
-        one->count();
+        one->pressCount();
         QCOMPARE(one->match.step(), Step::OpeningSent);
         QCOMPARE(one->clipboard, sent("fair-player1-opening-sent"));
         two->type(one->clipboard);
-        two->count();
+        two->pressCount();
         QCOMPARE(two->match.step(), Step::AwaitNumber);
         QCOMPARE(two->screen().round, QStringLiteral("1"));
         QCOMPARE(one->screen().player1Score, two->screen().player1Score);
@@ -475,9 +477,9 @@ private slots:
     void roundTrip() {
         QString problem;
         const QByteArray bytes = savedMidRound();
-        const std::optional<pair::SavedMatch> saved = pair::matchFromJson(bytes, problem);
+        const std::optional<pair::MatchState> saved = storetest::readSaved(bytes, problem);
         QVERIFY2(saved.has_value(), qPrintable(problem));
-        QCOMPARE(pair::matchToJson(*saved), bytes);
+        QCOMPARE(storetest::savedBytes(*saved), bytes);
         QCOMPARE(saved->role, Role::Player2);
         QCOMPARE(saved->step, Step::Player2Picks);
         QCOMPARE(saved->game.move1, rules::Move::Paper);

@@ -75,7 +75,7 @@ void age(const QString& path, int seconds) {
 // and the boxes' text worth keeping.
 void startMatch(Seat& seat) {
     seat.act([&] { seat.match().start(); });
-    seat.act([&] { seat.match().typePeerHalf(QStringLiteral("43")); });
+    seat.act([&] { seat.match().typePeerHalf(matchtest::utf8(QStringLiteral("43"))); });
 }
 
 // A waiting match as a copy that stopped left it, at name in folder.
@@ -88,14 +88,14 @@ void plantWaiting(const QString& folder, const QString& name) {
 class MatchStoreTest : public QObject {
     Q_OBJECT
 
-    toolkit::Random::Clock clock_;
+    core::Random::Clock clock_;
 
 private slots:
     void initTestCase() {
         QVERIFY(sodium_init() >= 0);
-        clock_ = toolkit::Random::setClock([] { return std::uint64_t{0x5eed4321}; });
+        clock_ = core::Random::setClock([] { return std::uint64_t{0x5eed4321}; });
     }
-    void cleanupTestCase() { toolkit::Random::setClock(clock_); }
+    void cleanupTestCase() { core::Random::setClock(clock_); }
 
     // A save on a full disk changes nothing and says so once; the match goes
     // on in memory, and the save after room has come back writes it whole,
@@ -114,14 +114,16 @@ private slots:
             disk.fill();
         else
             limit = std::make_unique<storetest::FileSizeLimit>(16);
-        const QString told = seat.tryAct([&] { seat.match().typePeerHalf(QStringLiteral("432")); });
+        const QString told =
+            seat.tryAct([&] { seat.match().typePeerHalf(matchtest::utf8(QStringLiteral("432"))); });
         QVERIFY2(told.contains(QStringLiteral("без сохранения")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("прежний файл")), qPrintable(told));
         QCOMPARE(bytesOf(file), good);
         // Once is enough; a step is refused the same way.
-        QCOMPARE(seat.tryAct([&] { seat.match().typePeerHalf(QStringLiteral("4321")); }),
+        QCOMPARE(seat.tryAct(
+                     [&] { seat.match().typePeerHalf(matchtest::utf8(QStringLiteral("4321"))); }),
                  QString());
-        QCOMPARE(seat.tryAct([&] { seat.match().count(); }), QString());
+        QCOMPARE(seat.tryAct([&] { seat.match().pressCount(); }), QString());
         QCOMPARE(bytesOf(file), good);
         QCOMPARE(seat.match().step(), Step::Player1Picks);
         // No half-written file is left behind.
@@ -132,8 +134,8 @@ private slots:
             disk.free();
         else
             limit->lift();
-        QCOMPARE(seat.store->save(seat.match()), QString());
-        QCOMPARE(bytesOf(file), pair::matchToJson(seat.match().saved()));
+        QCOMPARE(seat.save(), QString());
+        QCOMPARE(bytesOf(file), storetest::savedBytes(seat.match().state()));
         // A copy started again goes on from the latest step.
         seat.startAgain();
         QCOMPARE(seat.match().step(), Step::Player1Picks);
@@ -317,11 +319,11 @@ private slots:
                                                   QFileDevice::ReadOther));
         QVERIFY(QFile::remove(file));
         QVERIFY(QFile::link(target, file));
-        seat.act([&] { seat.match().typePeerHalf(QStringLiteral("432")); });
+        seat.act([&] { seat.match().typePeerHalf(matchtest::utf8(QStringLiteral("432"))); });
         QCOMPARE(bytesOf(target), QByteArray("the player's own file"));
         QCOMPARE(modeOf(target), 0604);
         QVERIFY(!isLink(file));
-        QCOMPARE(bytesOf(file), pair::matchToJson(seat.match().saved()));
+        QCOMPARE(bytesOf(file), storetest::savedBytes(seat.match().state()));
         QCOMPARE(modeOf(file), 0600);
     }
 
@@ -534,14 +536,14 @@ private slots:
         two.match().chooseRole(Role::Player2);
         one.act([&] { one.match().start(); });
         two.act([&] { two.match().start(); });
-        one.act([&] { one.match().typePeerHalf(two.copy->clipboard); });
-        one.act([&] { one.match().count(); });
-        two.act([&] { two.match().typePeerHalf(one.copy->clipboard); });
-        two.act([&] { two.match().count(); });
+        one.act([&] { one.match().typePeerHalf(matchtest::utf8(two.copy->clipboard)); });
+        one.act([&] { one.match().pressCount(); });
+        two.act([&] { two.match().typePeerHalf(matchtest::utf8(one.copy->clipboard)); });
+        two.act([&] { two.match().pressCount(); });
         // Player 1's copy stops while its commitment is worked out.
         QVERIFY(one.match().pick(rules::Move::Paper));
         QVERIFY(one.match().takeHashJob().has_value());
-        QCOMPARE(one.store->save(one.match()), QString());
+        QCOMPARE(one.save(), QString());
         one.startAgain(false);
         QCOMPARE(one.match().step(), Step::Committing);
         one.copy->settle();
@@ -549,20 +551,20 @@ private slots:
         QCOMPARE(one.copy->screen().errorLine, pair::text::resumed);
 
         // Player 2's copy stops while it checks an opening that does not fit.
-        two.act([&] { two.match().typeReceived(one.copy->clipboard); });
-        two.act([&] { two.match().count(); });
+        two.act([&] { two.match().typeReceived(matchtest::utf8(one.copy->clipboard)); });
+        two.act([&] { two.match().pressCount(); });
         two.act([&] { two.match().pick(rules::Move::Rock); });
-        one.act([&] { one.match().typeReceived(two.copy->clipboard); });
+        one.act([&] { one.match().typeReceived(matchtest::utf8(two.copy->clipboard)); });
         QCOMPARE(one.copy->screen().errorLine, pair::text::resumed);
-        one.act([&] { one.match().count(); });
+        one.act([&] { one.match().pressCount(); });
         QVERIFY(one.copy->screen().errorLine != pair::text::resumed);
         // An opening for another pick, with a check digit that fits.
         const std::string forged = pair::fair::opening('1', std::string(14, '7'));
-        two.act([&] { two.match().typeReceived(QString::fromStdString(forged)); });
-        two.match().count();
+        two.act([&] { two.match().typeReceived(matchtest::utf8(QString::fromStdString(forged))); });
+        two.match().pressCount();
         QCOMPARE(two.match().step(), Step::CheckingOpening);
         QVERIFY(two.match().takeHashJob().has_value());
-        QCOMPARE(two.store->save(two.match()), QString());
+        QCOMPARE(two.save(), QString());
         two.startAgain(false);
         QCOMPARE(two.match().step(), Step::CheckingOpening);
         two.copy->settle();
@@ -571,7 +573,7 @@ private slots:
         // The player types a whole number and presses the awake button.
         two.copy->type(QString::fromStdString(forged));
         QVERIFY(two.copy->screen().countEnabled);
-        two.copy->count();
+        two.copy->pressCount();
         QCOMPARE(two.copy->screen().errorLine, pair::text::openingMismatch);
     }
 
@@ -588,14 +590,14 @@ private slots:
             for (int n = 1; n <= text.size(); ++n)
                 seat.act([&] {
                     if (half)
-                        seat.match().typePeerHalf(text.left(n));
+                        seat.match().typePeerHalf(matchtest::utf8(text.left(n)));
                     else
-                        seat.match().typeReceived(text.left(n));
+                        seat.match().typeReceived(matchtest::utf8(text.left(n)));
                 });
             // The text is kept, without a sync.
             QCOMPARE(seat.store->syncs(), before);
             QVERIFY(bytesOf(seat.store->path()).contains(text.toUtf8()));
-            seat.act([&] { seat.match().count(); });
+            seat.act([&] { seat.match().pressCount(); });
             QVERIFY(seat.store->syncs() > before);
         };
         const QString half1 = one.copy->clipboard, half2 = two.copy->clipboard;
@@ -607,12 +609,12 @@ private slots:
             one.act([&] { one.match().pick(rules::moveForDigit(1 + round % 3)); });
             type(two, one.copy->clipboard, false);
             two.act([&] { two.match().pick(rules::moveForDigit(1 + (round / 3) % 3)); });
-            two.act([&] { two.match().count(); });
+            two.act([&] { two.match().pressCount(); });
             type(one, two.copy->clipboard, false);
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(one.match().game().roundNo, rounds);
+        QCOMPARE(one.match().state().game.roundNo, rounds);
         const int syncs = one.store->syncs() + two.store->syncs() - before;
         qInfo("%d syncs in %d rounds of two copies", syncs, rounds);
         // Five steps a round on both copies together, each a file and its

@@ -111,7 +111,7 @@ class PairMatchTest : public QObject {
     // a sequence from a seed that the log names; KNB_MATCH_SEED=<seed> in the
     // environment replays that run.
     QRandomGenerator64 clockReadings;
-    toolkit::Random::Clock realClock;
+    core::Random::Clock realClock;
 
     // Starts a match on both windows and carries the halves across.
     void startMatch(Player& first, Player& second) {
@@ -134,8 +134,8 @@ class PairMatchTest : public QObject {
         first.enter(first.window.peerHalfBox, secondHalf);
         second.enter(second.window.peerHalfBox, firstHalf);
         qInfo("halves %s and %s, key %d", qPrintable(firstHalf), qPrintable(secondHalf),
-              first.window.match.exchange().key);
-        QCOMPARE(first.window.match.exchange().key, second.window.match.exchange().key);
+              first.window.match.state().key);
+        QCOMPARE(first.window.match.state().key, second.window.match.state().key);
         QCOMPARE(first.window.match.step(), pair::Step::Player1Picks);
         QCOMPARE(second.window.match.step(), pair::Step::AwaitNumber);
         for (const pair::PairWindow* window : {&first.window, &second.window}) {
@@ -167,7 +167,7 @@ class PairMatchTest : public QObject {
 
             second.enter(second.window.receiveBox, number1);
             QCOMPARE(second.window.match.step(), pair::Step::Player2Picks);
-            QCOMPARE(second.window.match.game().move1, rules::Move(move1));
+            QCOMPARE(second.window.match.state().game.move1, rules::Move(move1));
             // Player 2 sees nothing of Player 1's move before sending their own.
             QCOMPARE(second.window.player1ScoreLabel->caption() +
                          second.window.player2ScoreLabel->caption(),
@@ -196,8 +196,8 @@ class PairMatchTest : public QObject {
                 QCOMPARE(window->player2ScoreLabel->caption(), line2);
                 QCOMPARE(window->roundLabel->caption(), QString::number(round));
             }
-            QCOMPARE(first.window.match.game().verdict, firstSees);
-            QCOMPARE(second.window.match.game().verdict, secondSees);
+            QCOMPARE(first.window.match.state().game.verdict, firstSees);
+            QCOMPARE(second.window.match.state().game.verdict, secondSees);
             QVERIFY(pairtest::showsVerdict(first.window, firstSees));
             QVERIFY(pairtest::showsVerdict(second.window, secondSees));
             QCOMPARE(errors.texts, QStringList());
@@ -212,10 +212,10 @@ private slots:
             seed = QRandomGenerator::system()->generate64();
         qInfo("clock seed %llu (KNB_MATCH_SEED=%llu replays this run)", seed, seed);
         clockReadings.seed(seed);
-        realClock = toolkit::Random::setClock([this] { return clockReadings.generate64(); });
+        realClock = core::Random::setClock([this] { return clockReadings.generate64(); });
     }
 
-    void cleanupTestCase() { toolkit::Random::setClock(realClock); }
+    void cleanupTestCase() { core::Random::setClock(realClock); }
 
     void twoWindowsKeepTheSameScore_data() {
         QTest::addColumn<bool>("marking");
@@ -251,7 +251,7 @@ private slots:
             player->click(player->window.matchButton);
             QCOMPARE(unmarked(player->window.matchButton), QStringLiteral(" новая "));
             QCOMPARE(player->window.matchButton->text().contains(QLatin1Char('&')), marking);
-            QCOMPARE(player->window.match.game().role, rules::Role::None);
+            QCOMPARE(player->window.match.role(), rules::Role::None);
         }
         startMatch(b, a);
         if (QTest::currentTestFailed())

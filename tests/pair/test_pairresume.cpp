@@ -58,12 +58,20 @@ QStringList kept(const pair::PairWindow& w) {
 }
 
 // What a window offers the player to send: the number in its send box, or
-// during the key exchange its own half; nothing otherwise.
+// during the key exchange its own half; or, once the player has counted on
+// past a number the other side may still wait for (Player 2's number in
+// classic play, Player 1's opening in fair play), that number; nothing
+// otherwise.
 QString offered(const pair::PairWindow& w) {
     if (w.sendBox->isVisible())
         return w.sendBox->text();
     if (w.ownHalfBox->isVisible())
         return w.ownHalfBox->text();
+    const bool countedOn = w.match.play() == pair::Play::Classic
+                               ? w.match.step() == Step::AwaitNumber
+                               : w.match.step() == Step::Player1Picks;
+    if (countedOn)
+        return matchtest::q(w.match.state().sentNumber);
     return {};
 }
 
@@ -75,7 +83,7 @@ void restart(Seat& seat) {
     QVERIFY(!old.match.busy());
     const QStringList before = kept(old);
     const QString digits = pairtest::boardDigits(old);
-    const rules::Verdict verdict = old.match.game().verdict;
+    const rules::Verdict verdict = old.match.state().game.verdict;
     QVERIFY(pairtest::showsVerdict(old, verdict));
     const QString toSend = offered(old);
     const QString nothing = QStringLiteral("-");
@@ -157,7 +165,7 @@ public:
         carry(two, &pair::PairWindow::peerHalfBox, half1, true);
         QCOMPARE(one->match.step(), Step::Player1Picks);
         QCOMPARE(two->match.step(), Step::AwaitNumber);
-        QCOMPARE(one->match.exchange().key, two->match.exchange().key);
+        QCOMPARE(one->match.state().key, two->match.state().key);
     }
 
     void round(int move1, int move2, int roundNo) {
@@ -281,7 +289,8 @@ private slots:
 
         QTest::keyClick(one.window.get(), Qt::Key_2);
         QCOMPARE(one->match.step(), Step::Committing);
-        const pair::FairRound round = one->match.fairRound();
+        const pair::FairRound round = one->match.state().fair;
+        const int fairRound = one->match.state().fairRound();
         QVERIFY(pair::HashRunner::running() > 0);
         const QStringList before = kept(*one);
         one.window.reset();
@@ -292,9 +301,9 @@ private slots:
         QCOMPARE(kept(w), before);
         QCOMPARE(w.errorLine->caption(), pair::text::resumed);
         QVERIFY(!w.matchButton->isEnabled());
-        QCOMPARE(w.match.fairRound().secret, round.secret);
+        QCOMPARE(w.match.state().fair.secret, round.secret);
         const std::string commitment = pair::fair::commitment(
-            {round.player1Half, round.player2Half, round.round, round.previous}, '2', round.secret);
+            {round.player1Half, round.player2Half, fairRound, round.previous}, '2', round.secret);
         const QString shown = QString::fromStdString(pair::fair::grouped(commitment));
         QVERIFY(pairtest::settled(w));
         QCOMPARE(w.match.step(), Step::AwaitAnswer);
@@ -336,7 +345,7 @@ private slots:
 
         auto second = open();
         QCOMPARE(second->match.step(), Step::Idle);
-        QVERIFY(second->errorLine->caption() != pair::text::resumed);
+        QVERIFY(second->errorLine->caption() != matchtest::q(pair::text::resumed));
         second->player2Button->setChecked(true);
         QTest::mouseClick(second->matchButton, Qt::LeftButton);
         QCOMPARE(second->match.role(), Role::Player2);

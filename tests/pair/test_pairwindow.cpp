@@ -75,8 +75,8 @@ toolkit::Label* labelNamed(pair::PairWindow& w, const QString& name) {
     return nullptr;
 }
 
-// What differs between a box and its design: place, font and length; empty
-// when nothing does.
+// What differs between a box and its design: place and font; empty when
+// nothing does.
 QString differsFromDesign(const toolkit::Edit& box, const toolkit::EditSpec& design) {
     QStringList differences;
     if (box.geometry() != design.rect)
@@ -87,8 +87,6 @@ QString differsFromDesign(const toolkit::Edit& box, const toolkit::EditSpec& des
                            .arg(box.height());
     if (box.font() != toolkit::makeFont(design.font))
         differences << QStringLiteral("font %1").arg(box.font().toString());
-    if (box.maxLength() != design.maxLength)
-        differences << QStringLiteral("length %1").arg(box.maxLength());
     return differences.join(QStringLiteral(", "));
 }
 
@@ -131,10 +129,10 @@ void startAgainst(pair::PairWindow& w, matchtest::Copy& other, Role role, Play p
     other.act([&] { other.match.start(); });
     pairtest::typeInto(w.peerHalfBox, other.clipboard);
     QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
-    other.act([&] { other.match.typePeerHalf(half); });
+    other.act([&] { other.match.typePeerHalf(matchtest::utf8(half)); });
     other.act([&] { other.match.enterInHalfBox(); });
     QCOMPARE(w.match.step(), role == P1 ? Step::Player1Picks : Step::AwaitNumber);
-    QCOMPARE(w.match.exchange().key, other.match.exchange().key);
+    QCOMPARE(w.match.state().key, other.match.state().key);
 }
 
 // Types text into a box over what it holds and presses Enter there.
@@ -177,9 +175,9 @@ private slots:
         QVERIFY(w.player1Button->isChecked());
         QVERIFY(w.player1Button->isEnabled() && w.player2Button->isEnabled());
         QCOMPARE(w.match.step(), Step::Idle);
-        QCOMPARE(w.match.game().role, Role::None);
-        QCOMPARE(w.match.game().pick, Move::None);
-        QCOMPARE(w.match.game().verdict, Verdict::None);
+        QCOMPARE(w.match.role(), Role::None);
+        QCOMPARE(w.match.state().game.pick, Move::None);
+        QCOMPARE(w.match.state().game.verdict, Verdict::None);
         QCOMPARE(w.roundLabel->caption(), QStringLiteral("0"));
         QCOMPARE(w.player1ScoreLabel->caption(), QStringLiteral("Игрок1 :"));
         QCOMPARE(w.player2ScoreLabel->caption(), QStringLiteral("Игрок2 :"));
@@ -326,21 +324,21 @@ private slots:
         QTEST(w.countButton->text(), "captionAfter");
         QTEST(w.countButton->isEnabled(), "enabledAfter");
         QTEST(pairtest::shownControls(w), "shownAfter");
-        QTEST(w.match.game().roundNo, "roundAfter");
-        QTEST(w.match.game().verdict, "verdictAfter");
+        QTEST(w.match.state().game.roundNo, "roundAfter");
+        QTEST(w.match.state().game.verdict, "verdictAfter");
         QCOMPARE(w.matchButton->text(), QStringLiteral(" конец "));
-        QCOMPARE(w.match.game().role, role);
+        QCOMPARE(w.match.role(), role);
         QVERIFY(!w.player1Button->isEnabled() && !w.player2Button->isEnabled());
 
         // A send puts the new number in the send box and on the clipboard.
         const bool sent =
             w.match.step() == Step::AwaitAnswer || w.match.step() == Step::Player2Sent;
         if (sent && stepBefore != w.match.step()) {
-            QCOMPARE(w.sendBox->text(), w.match.outNumber());
-            QCOMPARE(pairtest::clipboardText(), w.match.outNumber());
+            QCOMPARE(w.sendBox->text(), w.match.state().sentNumber);
+            QCOMPARE(pairtest::clipboardText(), w.match.state().sentNumber);
             QVERIFY(!w.sendBox->isEnabled());
             QVERIFY(QRegularExpression(QStringLiteral("^[123][0-9]{7}$"))
-                        .match(w.match.outNumber())
+                        .match(matchtest::q(w.match.state().sentNumber))
                         .hasMatch());
             if (w.receiveBox->isVisible())
                 QCOMPARE(w.receiveBox->text(), QString());
@@ -388,7 +386,7 @@ private slots:
         if (!duel)
             return;
         pair::PairWindow& w = duel->window;
-        const rules::GameState& game = w.match.game();
+        const rules::GameState& game = w.match.state().game;
         const int roundBefore = game.roundNo;
         const Move move1Before = game.move1;
         const Move move2Before = game.move2;
@@ -489,7 +487,7 @@ private slots:
         QVERIFY(!duel.window.countButton->isEnabled());
         QTest::keyClicks(duel.window.peerHalfBox, typed);
         if (!replacedBy.isNull())
-            duel.window.peerHalfBox->setText(replacedBy);
+            pairtest::paste(duel.window.peerHalfBox, replacedBy);
         QTEST(duel.window.countButton->isEnabled(), "enabled");
         expectedErrorBoxes = errors;
         QCOMPARE(duel.window.match.step(), Step::KeyExchange);
@@ -603,7 +601,7 @@ private slots:
         if (!duel)
             return;
         pair::PairWindow& w = duel->window;
-        QCOMPARE(w.match.game().roundNo, 1);
+        QCOMPARE(w.match.state().game.roundNo, 1);
 
         QTest::keyClicks(w.peerHalfBox, QStringLiteral("12a4"));
         QCOMPARE(errors.texts.size(), 1);
@@ -614,17 +612,17 @@ private slots:
         for (const QString& text : errors.texts)
             QVERIFY2(text.contains(QLatin1String("12a4")), qPrintable(text));
         QCOMPARE(w.match.step(), Step::KeyExchange);
-        QCOMPARE(w.match.game().roundNo, 1);
+        QCOMPARE(w.match.state().game.roundNo, 1);
         QCOMPARE(pairtest::shownControls(w),
                  QStringLiteral("clipboardNoteLabel takeHalfLabel sendHalfLabel ownHalfBox "
                                 "peerHalfBox"));
 
         duel->act(QStringLiteral("half-enter"));
         QCOMPARE(w.match.step(), Step::Player1Picks);
-        QCOMPARE(w.match.game().roundNo, 0);
+        QCOMPARE(w.match.state().game.roundNo, 0);
         duel->run(QStringLiteral("pick recv"));
         QCOMPARE(w.match.step(), Step::Player1Picks);
-        QCOMPARE(w.match.game().verdict, Verdict::Won);
+        QCOMPARE(w.match.state().game.verdict, Verdict::Won);
     }
 
     // clang-format off
@@ -662,7 +660,7 @@ private slots:
         duel->act(QStringLiteral("recv"));
         QTEST(w.match.step(), "stepAfterCorrection");
         QCOMPARE(w.errorLine->caption(), blanks(39));
-        QCOMPARE(w.match.game().roundNo, 1);
+        QCOMPARE(w.match.state().game.roundNo, 1);
     }
 
     // clang-format off
@@ -691,7 +689,7 @@ private slots:
         if (!duel)
             return;
         pair::PairWindow& w = duel->window;
-        const rules::GameState& game = w.match.game();
+        const rules::GameState& game = w.match.state().game;
         QTEST(w.match.step(), "stepBefore");
         // What ending a match does not touch: the texts of every label and box,
         // the score, the numbers.
@@ -709,7 +707,7 @@ private slots:
         QTest::mouseClick(w.matchButton, Qt::LeftButton);
         QCOMPARE(w.matchButton->text(), QStringLiteral(" новая "));
         QVERIFY(w.player1Button->isEnabled() && w.player2Button->isEnabled());
-        QCOMPARE(game.role, Role::None);
+        QCOMPARE(w.match.role(), Role::None);
         QCOMPARE(w.match.step(), Step::Idle);
         QCOMPARE(game.pick, Move::None);
         QCOMPARE(game.verdict, Verdict::None);
@@ -726,7 +724,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("-"));
         QTest::mouseClick(w.matchButton, Qt::LeftButton);
         QCOMPARE(w.matchButton->text(), QStringLiteral(" конец "));
-        QCOMPARE(game.role, role);
+        QCOMPARE(w.match.role(), role);
         QCOMPARE(w.match.step(), Step::KeyExchange);
         QCOMPARE(pairtest::shownControls(w),
                  QStringLiteral("clipboardNoteLabel takeHalfLabel sendHalfLabel ownHalfBox "
@@ -739,9 +737,13 @@ private slots:
                     .match(w.ownHalfBox->text())
                     .hasMatch());
         QCOMPARE(pairtest::clipboardText(), w.ownHalfBox->text());
-        QCOMPARE(game.wins1 + game.wins2, 0);
         QCOMPARE(game.move1, Move::None);
         QCOMPARE(game.move2, Move::None);
+        // The new match counts from nothing once the halves are swapped.
+        duel->act(QStringLiteral("half"));
+        QCOMPARE(game.wins1 + game.wins2, 0);
+        QCOMPARE(w.player1ScoreLabel->caption(), pairtest::scoreLine("Игрок1 : ", 0, 0));
+        QCOMPARE(w.player2ScoreLabel->caption(), pairtest::scoreLine("Игрок2 : ", 0, 0));
     }
 
     // On the key-exchange screen every prompt and note stays clear of the
@@ -1011,7 +1013,7 @@ private slots:
             QTest::keyClick(&w, Qt::Key_2);
             QCOMPARE(w.match.step(), Step::AwaitOpening);
             other.type(pairtest::clipboardText());
-            other.count();
+            other.pressCount();
             QCOMPARE(other.match.step(), Step::OpeningSent);
             if (fails)
                 w.match.hashCost = {1, 1};
@@ -1075,7 +1077,7 @@ private slots:
         }
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(w.match.step(), role == P1 ? Step::AwaitAnswer : Step::AwaitNumber);
-        QCOMPARE(w.errorLine->caption(), pair::text::noError);
+        QCOMPARE(w.errorLine->caption(), pair::text::blankMessage);
         // The count button follows its rule again: a whole number wakes it.
         QVERIFY(!w.countButton->isEnabled());
         QTest::keyClicks(w.receiveBox, role == P1 ? QStringLiteral("12345678")
@@ -1185,7 +1187,7 @@ private slots:
             }
             QVERIFY(w.sendBox->isVisible());
             QCOMPARE(differsFromDesign(*w.sendBox, sendDesign), QString());
-            QCOMPARE(w.sendBox->text(), w.match.outNumber());
+            QCOMPARE(w.sendBox->text(), w.match.state().sentNumber);
             if (w.receiveBox->isVisible())
                 QCOMPARE(differsFromDesign(*w.receiveBox, receiveDesign), QString());
         }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "errors.h"
+#include "coreerrors.h"
 #include "exchange.h"
 
 #include <QtTest>
@@ -22,7 +22,7 @@ std::uint64_t seedForNoise(int digit) {
         std::array<bool, 10> seen{};
         int missing = 10;
         for (std::uint64_t seed = 1; missing > 0; ++seed) {
-            toolkit::Random probe;
+            core::Random probe;
             probe.seed(seed);
             const auto d = static_cast<std::size_t>(probe.below(10));
             if (!seen[d]) {
@@ -69,7 +69,7 @@ struct Copy {
     // The noise digit of the last plain number built or opened.
     int noiseDigit() const { return exchange.lastPlainNumber.at(2) - '0'; }
 
-    toolkit::Random random;
+    core::Random random;
     Exchange exchange{random};
     Move received = untouched;
 };
@@ -154,7 +154,7 @@ void TestCodec::counterText() {
     QCOMPARE(QString::fromStdString(counterField(count)), field);
     // A message built as the count-th one carries the field at the end of
     // its plain number.
-    toolkit::Random random;
+    core::Random random;
     Exchange exchange(random);
     exchange.msgCount = count - 1;
     exchange.encodeMove(Role::Player1, Move::Rock);
@@ -163,7 +163,7 @@ void TestCodec::counterText() {
 }
 
 void TestCodec::counterFieldsDoNotRepeat() {
-    toolkit::Random random;
+    core::Random random;
     Exchange exchange(random);
     std::set<std::string> fields;
     for (int count = 1; count <= 999; ++count) {
@@ -290,7 +290,7 @@ void TestCodec::numbersOnTheWire() {
     QFETCH(QString, plain);
     QFETCH(QString, number);
 
-    toolkit::Random random;
+    core::Random random;
     random.seed(seed);
     Exchange sender(random);
     const bool player1 = self == Role::Player1;
@@ -302,7 +302,7 @@ void TestCodec::numbersOnTheWire() {
     QCOMPARE(QString::fromStdString(sender.encodeMove(self, move)), number);
     QCOMPARE(QString::fromStdString(sender.lastPlainNumber), plain);
 
-    toolkit::Random otherRandom;
+    core::Random otherRandom;
     Exchange receiver(otherRandom);
     receiver.ownHalf = sender.peerHalf;
     receiver.peerHalf = sender.ownHalf;
@@ -319,7 +319,7 @@ void TestCodec::numbersOfAMatchStart() {
     // then three messages from the same generator. Produced once by this
     // program before its roles and moves became types, like the numbers
     // above.
-    toolkit::Random random;
+    core::Random random;
     random.seed(5);
     Exchange player1(random);
     player1.drawOwnHalf();
@@ -411,7 +411,7 @@ void TestCodec::oddReceivedValues() {
     DecodeResult got = DecodeResult::Ok;
     try {
         got = player2.receive(Role::Player2, received.toStdString());
-    } catch (const toolkit::ConversionError& e) {
+    } catch (const core::ConversionError& e) {
         QFAIL(e.what());
     }
     QCOMPARE(static_cast<int>(got), result);
@@ -431,7 +431,7 @@ void TestCodec::unreadableTextIsAConversionError_data() {
 void TestCodec::unreadableTextIsAConversionError() {
     QFETCH(QString, received);
     Copy player1(1234);
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError,
+    QVERIFY_THROWS_EXCEPTION(core::ConversionError,
                              player1.receive(Role::Player1, received.toStdString()));
     QCOMPARE(player1.exchange.msgCount, 1);
     QCOMPARE(rules::digitOf(player1.received), rules::digitOf(untouched));
@@ -447,7 +447,7 @@ void TestCodec::moveMustBeAMove() {
 }
 
 void TestCodec::everyMessageHasEightDigits() {
-    toolkit::Random draws;
+    core::Random draws;
     draws.seed(8);
     for (int round = 0; round < 20000; ++round) {
         const int key = round % 3 == 0 ? (round % 2 == 0 ? 0 : 9999) : draws.below(10000);
@@ -465,7 +465,7 @@ void TestCodec::otherKeyIsRejected() {
     // A number built under one key and read under another, over many random
     // pairs of different keys: how often the reader rejects it, and that
     // whatever gets through is still a move.
-    toolkit::Random draws;
+    core::Random draws;
     draws.seed(1234567);
     const int trials = 100000;
     int outsideOctal = 0, badChecksum = 0, noMove = 0, accepted = 0, acceptedRight = 0;

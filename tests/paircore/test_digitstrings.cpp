@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "codec.h"
+#include "coreerrors.h"
 #include "digitstrings.h"
-#include "errors.h"
 #include "random.h"
 
 #include <QtTest>
@@ -46,7 +46,7 @@ std::string difference(const std::string& big, const std::string& small) {
     return borrow == 0 ? stripped(result) : std::string("negative");
 }
 
-std::string randomDigits(toolkit::Random& random, int length) {
+std::string randomDigits(core::Random& random, int length) {
     std::string digits;
     for (int i = 0; i < length; ++i)
         digits.push_back(static_cast<char>('0' + random.below(10)));
@@ -137,7 +137,7 @@ void TestDigitStrings::decimalToBinaryRefusesNonNumbers_data() {
 
 void TestDigitStrings::decimalToBinaryRefusesNonNumbers() {
     QFETCH(QString, input);
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, pair::decimalToBinary(input.toStdString()));
+    QVERIFY_THROWS_EXCEPTION(core::ConversionError, pair::decimalToBinary(input.toStdString()));
 }
 
 void TestDigitStrings::binaryToOctal_data() {
@@ -249,7 +249,7 @@ void TestDigitStrings::addDecimal() {
 }
 
 void TestDigitStrings::addDecimalLongOperands() {
-    toolkit::Random random;
+    core::Random random;
     random.seed(31);
     for (int round = 0; round < 2000; ++round) {
         const std::string a = randomDigits(random, 1 + random.below(120));
@@ -261,8 +261,8 @@ void TestDigitStrings::addDecimalLongOperands() {
 }
 
 void TestDigitStrings::addDecimalRefusesNonDigits() {
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, pair::addDecimal("12x", "1"));
-    QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, pair::addDecimal("1", "-1"));
+    QVERIFY_THROWS_EXCEPTION(core::ConversionError, pair::addDecimal("12x", "1"));
+    QVERIFY_THROWS_EXCEPTION(core::ConversionError, pair::addDecimal("1", "-1"));
 }
 
 void TestDigitStrings::everyPlainNumberRoundTrips() {
@@ -288,7 +288,7 @@ void TestDigitStrings::everyPlainNumberRoundTrips() {
 }
 
 void TestDigitStrings::longNumbersRoundTrip() {
-    toolkit::Random random;
+    core::Random random;
     random.seed(77);
     for (int round = 0; round < 300; ++round) {
         const std::string decimal = randomDigits(random, 1 + random.below(60));

@@ -182,7 +182,7 @@ void TestMatchKey::keyWorkedByHand() {
     QFETCH(int, player1Half);
     QFETCH(int, player2Half);
     QFETCH(int, key);
-    toolkit::Random random;
+    core::Random random;
     Exchange player1(random);
     player1.ownHalf = player1Half;
     player1.peerHalf = player2Half;
@@ -198,7 +198,7 @@ void TestMatchKey::keyWorkedByHand() {
 }
 
 void TestMatchKey::bothPlayersAgree() {
-    toolkit::Random random;
+    core::Random random;
     random.seed(2024);
     Exchange player1(random);
     Exchange player2(random);
@@ -232,7 +232,7 @@ void TestMatchKey::bothPlayersAgree() {
 }
 
 void TestMatchKey::sameRoleOnBothCopiesDisagrees() {
-    toolkit::Random random;
+    core::Random random;
     random.seed(5);
     int agreeing = 0;
     for (int round = 0; round < 2000; ++round) {
@@ -260,7 +260,7 @@ void TestMatchKey::everyTypableHalfGivesAShareInRange() {
 }
 
 void TestMatchKey::halvesBeyondTheBoxAreRefused() {
-    toolkit::Random random;
+    core::Random random;
     Exchange player(random);
     player.ownHalf = 1234;
     player.key = 4321;
@@ -275,7 +275,7 @@ void TestMatchKey::halvesBeyondTheBoxAreRefused() {
 void TestMatchKey::ownHalfDraw() {
     // Every half is four digits, 1000 to 9999, and all of them come up about
     // equally often: a draw below 1000 is drawn again rather than lifted.
-    toolkit::Random random;
+    core::Random random;
     random.seed(99);
     Exchange player(random);
     constexpr int draws = 90000;
@@ -322,7 +322,7 @@ void TestMatchKey::drawnHalvesStayTheSame() {
     QFETCH(quint64, seed);
     QFETCH(int, first);
     QFETCH(int, second);
-    toolkit::Random random;
+    core::Random random;
     random.seed(seed);
     Exchange player(random);
     player.drawOwnHalf();

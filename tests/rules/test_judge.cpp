@@ -5,6 +5,7 @@
 
 #include "boardgeometry.h"
 #include "gamestate.h"
+#include "text.h"
 
 #include <QtTest>
 
@@ -19,15 +20,14 @@ const QString scissors = QStringLiteral("НОЖНИЦЫ  ");
 const QString paper = QStringLiteral("БУМАГА   ");
 
 // A game already under way, so that counters that must not move show it.
-rules::GameState runningGame(Role role) {
+rules::GameState runningGame() {
     rules::GameState state;
-    state.role = role;
     state.verdict = Verdict::Lost;
     state.wins1 = 4;
     state.wins2 = 7;
     state.roundNo = 11;
-    state.moveName1 = paper;
-    state.moveName2 = rock;
+    state.moveName1 = paper.toStdString();
+    state.moveName2 = rock.toStdString();
     return state;
 }
 
@@ -106,18 +106,21 @@ void TestJudge::outcome() {
     QFETCH(QString, name1);
     QFETCH(QString, name2);
 
-    rules::GameState state = runningGame(role);
+    rules::GameState state = runningGame();
     state.move1 = move1;
     state.move2 = move2;
-    rules::judgeRound(state);
+    rules::judgeRound(state, role);
 
     QCOMPARE(state.verdict, verdict);
     QCOMPARE(state.wins1, wins1);
     QCOMPARE(state.wins2, wins2);
-    QCOMPARE(state.moveName1, name1);
-    QCOMPARE(state.moveName2, name2);
-    QCOMPARE(state.moveName1.size(), 9);
-    QCOMPARE(state.moveName2.size(), 9);
+    QCOMPARE(QString::fromStdString(state.moveName1), name1);
+    QCOMPARE(QString::fromStdString(state.moveName2), name2);
+    // Nine characters as the player reads them; in UTF-8 the Cyrillic
+    // letters take two bytes each.
+    QCOMPARE(core::length(state.moveName1), std::size_t{9});
+    QCOMPARE(core::length(state.moveName2), std::size_t{9});
+    QVERIFY(state.moveName1.size() > 9 && state.moveName2.size() > 9);
     QCOMPARE(state.roundNo, 11); // the window counts rounds, not the judge
     QCOMPARE(state.move1, move1);
     QCOMPARE(state.move2, move2);
@@ -146,15 +149,15 @@ void TestJudge::movesOutOfRange() {
     QFETCH(QString, name1);
     QFETCH(QString, name2);
     for (const Role role : {Role::Player1, Role::Player2}) {
-        rules::GameState state = runningGame(role);
+        rules::GameState state = runningGame();
         state.move1 = static_cast<Move>(move1);
         state.move2 = static_cast<Move>(move2);
-        rules::judgeRound(state);
+        rules::judgeRound(state, role);
         QCOMPARE(state.verdict, Verdict::Lost);
         QCOMPARE(state.wins1, 4);
         QCOMPARE(state.wins2, 7);
-        QCOMPARE(state.moveName1, name1);
-        QCOMPARE(state.moveName2, name2);
+        QCOMPARE(QString::fromStdString(state.moveName1), name1);
+        QCOMPARE(QString::fromStdString(state.moveName2), name2);
     }
 }
 

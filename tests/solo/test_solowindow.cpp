@@ -21,6 +21,11 @@ using rules::Verdict;
 
 namespace {
 
+// A move name as the window draws it.
+QString nameOf(rules::Move move) {
+    return QString::fromStdString(rules::moveName(move));
+}
+
 const QColor silver(0xC0, 0xC0, 0xC0);
 const QColor maroon(0x80, 0x00, 0x00);
 
@@ -125,7 +130,7 @@ bool showsBoard(const Game& game, const QRect& part = QRect(0, 0, 10000, 10000))
 // the other cells wiped, the score lines with the counts and names, and the
 // round counter. The verdict picture has a test of its own.
 void checkRoundShown(const Game& game, int cell) {
-    const auto& state = game.form->state;
+    const auto& state = game.form->game.state();
     const auto& canvas = game.canvas();
     QCOMPARE(state.pick, Move(cell));
     QCOMPARE(state.move1, Move(cell));
@@ -140,10 +145,10 @@ void checkRoundShown(const Game& game, int cell) {
     QVERIFY(showsText(canvas, playerLineAt, QStringLiteral("  Игрок  : %1").arg(state.wins1)));
     QVERIFY(showsText(canvas, computerLineAt, QStringLiteral("Компик : %1").arg(state.wins2)));
     // The verdict picture, drawn after them, may cover the names' last blanks.
-    QVERIFY(showsText(canvas, QPoint(moveNameLeft, playerLineAt.y()), state.moveName1 + "  ",
-                      Qt::black, namesEnd));
-    QVERIFY(showsText(canvas, QPoint(moveNameLeft, computerLineAt.y()), state.moveName2 + "  ",
-                      Qt::black, namesEnd));
+    QVERIFY(showsText(canvas, QPoint(moveNameLeft, playerLineAt.y()),
+                      QString::fromStdString(state.moveName1) + "  ", Qt::black, namesEnd));
+    QVERIFY(showsText(canvas, QPoint(moveNameLeft, computerLineAt.y()),
+                      QString::fromStdString(state.moveName2) + "  ", Qt::black, namesEnd));
     QVERIFY(showsText(canvas, roundAt, QString::number(state.roundNo), maroon));
 }
 
@@ -159,8 +164,8 @@ struct Score {
 };
 
 Score scoreOf(const solo::SoloWindow& form) {
-    return {form.state.wins1, form.state.wins2, form.state.roundNo, form.state.verdict,
-            form.state.pick};
+    return {form.game.state().wins1, form.game.state().wins2, form.game.state().roundNo,
+            form.game.state().verdict, form.game.state().pick};
 }
 
 void pressKey(solo::SoloWindow& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -206,9 +211,8 @@ void TestSoloWindow::startup() {
     const solo::SoloWindow& form = *game->form;
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Камень-Ножницы-Бумага с компьютером"));
-    QCOMPARE(form.state.pick, Move::None);
-    QCOMPARE(form.state.role, rules::Role::Player1);
-    QCOMPARE(form.state.verdict, Verdict::None);
+    QCOMPARE(form.game.state().pick, Move::None);
+    QCOMPARE(form.game.state().verdict, Verdict::None);
     QCOMPARE(form.geometry.boardOffset, 40);
     QCOMPARE(form.geometry.scoreOffset, 80);
     QCOMPARE(form.canvas().font().pixelSize(), 20);
@@ -267,11 +271,11 @@ void TestSoloWindow::pickByMouse() {
     QTest::mouseRelease(game->form.get(), button, {}, at);
 
     if (cell == 0) {
-        QCOMPARE(game->form->state.roundNo, 0);
-        QCOMPARE(game->form->state.pick, Move::None);
+        QCOMPARE(game->form->game.state().roundNo, 0);
+        QCOMPARE(game->form->game.state().pick, Move::None);
         QVERIFY(game->canvas().image() == before);
     } else {
-        QCOMPARE(game->form->state.roundNo, 1);
+        QCOMPARE(game->form->game.state().roundNo, 1);
         checkRoundShown(*game, cell);
     }
     QCOMPARE(game->errors.texts, QStringList());
@@ -314,10 +318,10 @@ void TestSoloWindow::pickByKey() {
     pressKey(*game->form, key, modifiers);
 
     if (cell == 0) {
-        QCOMPARE(game->form->state.roundNo, 0);
+        QCOMPARE(game->form->game.state().roundNo, 0);
         QVERIFY(game->canvas().image() == before);
     } else {
-        QCOMPARE(game->form->state.roundNo, 1); // seen once, not again by the window
+        QCOMPARE(game->form->game.state().roundNo, 1); // seen once, not again by the window
         checkRoundShown(*game, cell);
     }
     QCOMPARE(game->ends.count, 0);
@@ -330,13 +334,13 @@ void TestSoloWindow::everyPressIsARound() {
     auto game = startGame();
     QVERIFY(show(*game));
     QTest::mouseDClick(game->form->windowHandle(), Qt::LeftButton, {}, QPoint(180, 130));
-    QCOMPARE(game->form->state.roundNo, 2);
+    QCOMPARE(game->form->game.state().roundNo, 2);
 
     for (int i = 0; i < 3; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, QStringLiteral("3"), i > 0);
         QApplication::sendEvent(game->form->newGameButton, &press);
     }
-    QCOMPARE(game->form->state.roundNo, 5);
+    QCOMPARE(game->form->game.state().roundNo, 5);
     checkRoundShown(*game, 3);
 }
 
@@ -348,30 +352,30 @@ void TestSoloWindow::drawLeavesCountsAndMovesCounter() {
     auto& form = *game->form;
     // Seeded, so that a failure replays: this sequence brings two draws,
     // wins and losses within the 30 rounds.
-    form.random.seed(31);
+    form.game.random().seed(31);
     int draws = 0;
     for (int round = 1; round <= 30 && draws < 2; ++round) {
         const Score before = scoreOf(form);
         pressKey(form, Qt::Key_1);
-        QCOMPARE(form.state.roundNo, round);
-        const Move computer = form.state.move2;
+        QCOMPARE(form.game.state().roundNo, round);
+        const Move computer = form.game.state().move2;
         if (computer == Move::Rock) {
             ++draws;
-            QCOMPARE(form.state.verdict, Verdict::Draw);
-            QCOMPARE(form.state.wins1, before.wins1);
-            QCOMPARE(form.state.wins2, before.wins2);
+            QCOMPARE(form.game.state().verdict, Verdict::Draw);
+            QCOMPARE(form.game.state().wins1, before.wins1);
+            QCOMPARE(form.game.state().wins2, before.wins2);
         } else if (computer == Move::Scissors) {
-            QCOMPARE(form.state.verdict, Verdict::Won);
-            QCOMPARE(form.state.wins1, before.wins1 + 1);
+            QCOMPARE(form.game.state().verdict, Verdict::Won);
+            QCOMPARE(form.game.state().wins1, before.wins1 + 1);
         } else {
             QCOMPARE(computer, Move::Paper);
-            QCOMPARE(form.state.verdict, Verdict::Lost);
-            QCOMPARE(form.state.wins2, before.wins2 + 1);
+            QCOMPARE(form.game.state().verdict, Verdict::Lost);
+            QCOMPARE(form.game.state().wins2, before.wins2 + 1);
         }
         checkRoundShown(*game, 1);
     }
     QCOMPARE(draws, 2);
-    QVERIFY(form.state.wins1 > 0 && form.state.wins2 > 0);
+    QVERIFY(form.game.state().wins1 > 0 && form.game.state().wins2 > 0);
 }
 
 // A shorter move name drawn after a longer one leaves nothing of the longer
@@ -381,19 +385,15 @@ void TestSoloWindow::shorterNameWipesLongerOne() {
     QVERIFY(show(*game));
     auto& form = *game->form;
     const QFontMetrics metrics(form.canvas().font());
-    const int longEnd = moveNameLeft + metrics.horizontalAdvance(rules::moveName(Move::Scissors));
+    const int longEnd = moveNameLeft + metrics.horizontalAdvance(nameOf(Move::Scissors));
     for (const Move move : {Move::Rock, Move::Paper}) {
-        form.state.move1 = Move::Scissors;
-        form.state.move2 = Move::Scissors;
-        form.scoreRound();
-        form.state.move1 = move;
-        form.state.move2 = move;
-        form.scoreRound();
-        const int shortEnd =
-            moveNameLeft + metrics.horizontalAdvance(rules::moveName(move).trimmed());
+        form.game.playRound(Move::Scissors, Move::Scissors);
+        form.showRound();
+        form.game.playRound(move, move);
+        form.showRound();
+        const int shortEnd = moveNameLeft + metrics.horizontalAdvance(nameOf(move).trimmed());
         for (const QPoint line : {playerLineAt, computerLineAt}) {
-            QVERIFY(
-                showsText(form.canvas(), QPoint(moveNameLeft, line.y()), rules::moveName(move)));
+            QVERIFY(showsText(form.canvas(), QPoint(moveNameLeft, line.y()), nameOf(move)));
             for (int y = line.y(); y < line.y() + metrics.height(); ++y) {
                 for (int x = shortEnd + 1; x < longEnd; ++x)
                     QVERIFY2(allSilver(form.canvas().pixel(x, y)),
@@ -431,13 +431,13 @@ void TestSoloWindow::newGame() {
     auto& form = *game->form;
     for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_3})
         pressKey(form, key);
-    QCOMPARE(form.state.roundNo, 4);
+    QCOMPARE(form.game.state().roundNo, 4);
 
     QTest::mouseClick(form.newGameButton, Qt::LeftButton);
 
     QCOMPARE(scoreOf(form), (Score{0, 0, 0, Verdict::None, Move::Paper}));
-    QCOMPARE(form.state.moveName1, QString());
-    QCOMPARE(form.state.moveName2, QString());
+    QCOMPARE(form.game.state().moveName1, std::string());
+    QCOMPARE(form.game.state().moveName2, std::string());
     const auto& canvas = form.canvas();
     // The counts are zero and the blanks after them wipe the old move names.
     for (const auto& [at, text] : {std::pair{playerLineAt, QStringLiteral("  Игрок  : 0")},
@@ -455,8 +455,8 @@ void TestSoloWindow::newGame() {
     QVERIFY(support::darkPixels(canvas, digitBox(*game, 3)) > 5);
 
     pressKey(form, Qt::Key_2);
-    QCOMPARE(form.state.roundNo, 1);
-    QVERIFY(form.state.wins1 + form.state.wins2 <= 1);
+    QCOMPARE(form.game.state().roundNo, 1);
+    QVERIFY(form.game.state().wins1 + form.game.state().wins2 <= 1);
     checkRoundShown(*game, 2);
 }
 
@@ -484,7 +484,7 @@ void TestSoloWindow::repaint() {
     QVERIFY(showsBoard(*game));
     QVERIFY(form.canvas().image().copy(scoreLines) == linesBefore);
     QVERIFY(form.canvas().image().copy(counter) == counterBefore);
-    const Verdict verdict = form.state.verdict;
+    const Verdict verdict = form.game.state().verdict;
     QVERIFY(verdict != Verdict::None);
     QVERIFY(support::showsImage(form.canvas(), verdict == Verdict::Draw ? 286 : 288, 206,
                                 form.pictures.get(support::pictureOf(verdict))->image()));
@@ -534,10 +534,10 @@ void TestSoloWindow::verdictPicture() {
     auto game = startGame();
     QVERIFY(show(*game));
     auto& form = *game->form;
-    form.random.seed(37); // every verdict comes up within the first rounds
-    for (int round = 0; round < 100 && form.state.verdict != verdict; ++round)
+    form.game.random().seed(37); // every verdict comes up within the first rounds
+    for (int round = 0; round < 100 && form.game.state().verdict != verdict; ++round)
         pressKey(form, Qt::Key_2);
-    QCOMPARE(form.state.verdict, verdict);
+    QCOMPARE(form.game.state().verdict, verdict);
     const QImage& picture = form.pictures.get(support::pictureOf(verdict))->image();
     QCOMPARE(form.pictures.forVerdict(verdict), form.pictures.get(support::pictureOf(verdict)));
 
@@ -613,9 +613,8 @@ void TestSoloWindow::startupFailure() {
         else
             QVERIFY(!picture);
     }
-    QCOMPARE(form.state.pick, Move::None);
-    QCOMPARE(form.state.role, rules::Role::Player1);
-    QCOMPARE(form.state.verdict, Verdict::None);
+    QCOMPARE(form.game.state().pick, Move::None);
+    QCOMPARE(form.game.state().verdict, Verdict::None);
     QCOMPARE(form.geometry.boardOffset, 0);
     QCOMPARE(form.geometry.scoreOffset, 0);
     QCOMPARE(form.canvas().font().pixelSize(), 11);
@@ -631,18 +630,18 @@ void TestSoloWindow::startupFailure() {
 
     // The cells stand at the exchange game's places: y 107 to 230.
     QTest::mouseClick(game->form.get(), Qt::LeftButton, {}, QPoint(70, 80));
-    QCOMPARE(form.state.roundNo, 0);
+    QCOMPARE(form.game.state().roundNo, 0);
     QTest::mouseClick(game->form.get(), Qt::LeftButton, {}, QPoint(70, 215));
-    QCOMPARE(form.state.roundNo, 1);
-    QCOMPARE(form.state.pick, Move::Rock);
+    QCOMPARE(form.game.state().roundNo, 1);
+    QCOMPARE(form.game.state().pick, Move::Rock);
     QVERIFY(support::darkPixels(form.canvas(), digitBox(*game, 1)) > 3);
     // The generator was never seeded: the computer follows its start state.
-    toolkit::Random unseeded;
-    QCOMPARE(rules::digitOf(form.state.move2), unseeded.below(3) + 1);
+    core::Random unseeded;
+    QCOMPARE(rules::digitOf(form.game.state().move2), unseeded.below(3) + 1);
 
     pressKey(form, Qt::Key_3);
-    QCOMPARE(form.state.roundNo, 2);
-    QCOMPARE(rules::digitOf(form.state.move2), unseeded.below(3) + 1);
+    QCOMPARE(form.game.state().roundNo, 2);
+    QCOMPARE(rules::digitOf(form.game.state().move2), unseeded.below(3) + 1);
     QCOMPARE(game->errors.texts.size(), 1);
 }
 
@@ -717,7 +716,7 @@ void TestSoloWindow::helpButton() {
     QCOMPARE(game->errors.texts, QStringList());
 
     pressKey(form, Qt::Key_3);
-    QCOMPARE(form.state.roundNo, score.roundNo + 1);
+    QCOMPARE(form.game.state().roundNo, score.roundNo + 1);
 }
 
 // The help text lists whole in its window, clear of the close button.
@@ -771,36 +770,36 @@ void TestSoloWindow::installedData() {
 void TestSoloWindow::computerMovesEvenlySpread() {
     auto game = startGame();
     auto& form = *game->form;
-    form.random.seed(20240601);
+    form.game.random().seed(20240601);
     constexpr int rounds = 30000;
     int moves[4] = {};
     int draws = 0;
     for (int i = 0; i < rounds; ++i) {
         form.keyPressed(0x31 + i % 3);
-        ++moves[rules::digitOf(form.state.move2)];
-        draws += form.state.verdict == Verdict::Draw ? 1 : 0;
+        ++moves[rules::digitOf(form.game.state().move2)];
+        draws += form.game.state().verdict == Verdict::Draw ? 1 : 0;
     }
-    QCOMPARE(form.state.roundNo, rounds);
+    QCOMPARE(form.game.state().roundNo, rounds);
     QCOMPARE(moves[0], 0);
     for (int move = 1; move <= 3; ++move) {
         const double share = double(moves[move]) / rounds;
         QVERIFY2(share >= 0.31 && share <= 0.355,
                  qPrintable(QStringLiteral("move %1 came up %2 times").arg(move).arg(moves[move])));
     }
-    QCOMPARE(form.state.wins1 + form.state.wins2 + draws, rounds);
-    QVERIFY(form.state.wins1 > rounds / 4 && form.state.wins2 > rounds / 4);
+    QCOMPARE(form.game.state().wins1 + form.game.state().wins2 + draws, rounds);
+    QVERIFY(form.game.state().wins1 > rounds / 4 && form.game.state().wins2 > rounds / 4);
 }
 
 // Start-up and every new game seed the generator from the clock: the
 // computer's moves then leave the fixed start sequence.
 void TestSoloWindow::seededFromClock() {
-    const auto movesOf = [](toolkit::Random& random) {
+    const auto movesOf = [](core::Random& random) {
         QList<int> moves;
         for (int i = 0; i < 24; ++i)
             moves << random.below(3) + 1;
         return moves;
     };
-    toolkit::Random unseeded;
+    core::Random unseeded;
     const QList<int> fixedStart = movesOf(unseeded);
 
     auto game = startGame();
@@ -808,19 +807,19 @@ void TestSoloWindow::seededFromClock() {
     QList<int> played;
     for (int i = 0; i < 24; ++i) {
         form.keyPressed(0x31);
-        played << rules::digitOf(form.state.move2);
+        played << rules::digitOf(form.game.state().move2);
     }
     QVERIFY(played != fixedStart);
 
-    form.random.seed(7);
-    toolkit::Random seven;
+    form.game.random().seed(7);
+    core::Random seven;
     seven.seed(7);
     const QList<int> fromSeven = movesOf(seven);
     QTest::mouseClick(form.newGameButton, Qt::LeftButton);
     played.clear();
     for (int i = 0; i < 24; ++i) {
         form.keyPressed(0x32);
-        played << rules::digitOf(form.state.move2);
+        played << rules::digitOf(form.game.state().move2);
     }
     QVERIFY(played != fromSeven);
 }

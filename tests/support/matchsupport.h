@@ -5,6 +5,7 @@
 // from the game's, and a copy of the game as a model with no window.
 
 #include "match.h"
+#include "textcompare.h"
 
 #include <QString>
 #include <QtTest>
@@ -14,6 +15,21 @@
 #include <optional>
 
 namespace matchtest {
+
+// Typed text as the match takes it.
+inline std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+inline const std::string& utf8(const std::string& text) {
+    return text;
+}
+inline std::string utf8(const char* text) {
+    return text;
+}
+// A text the match shows, as a window shows it.
+inline QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The smallest cost libsodium allows, so that fair play's hashes are quick.
 inline const pair::fair::HashCost cheap{crypto_pwhash_argon2id_OPSLIMIT_MIN,
@@ -55,7 +71,7 @@ inline QString moveName(int move) {
 // the clipboard. Hashes run at once, on this thread, at their smallest cost.
 struct Copy {
     pair::Match match;
-    QString clipboard;
+    QString clipboard; // as the system's clipboard would hold it
 
     Copy() { match.hashCost = cheap; }
 
@@ -66,8 +82,8 @@ struct Copy {
     }
 
     void settle() {
-        if (std::optional<QString> text = match.takeClipboardText())
-            clipboard = *text;
+        if (std::optional<std::string> text = match.takeClipboardText())
+            clipboard = QString::fromStdString(*text);
         if (std::optional<pair::HashJob> job = match.takeHashJob()) {
             match.finishHash(pair::runHashJob(*job));
             settle();
@@ -75,10 +91,10 @@ struct Copy {
     }
 
     void type(const QString& text) {
-        act([&] { match.typeReceived(text); });
+        act([&] { match.typeReceived(utf8(text)); });
     }
-    void count() {
-        act([&] { match.count(); });
+    void pressCount() {
+        act([&] { match.pressCount(); });
     }
     void pick(int move) {
         act([&] { QVERIFY(match.pick(rules::moveForDigit(move))); });

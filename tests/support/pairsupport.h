@@ -146,10 +146,10 @@ inline QStringList snapshot(const pair::PairWindow& w) {
     const auto onOff = [](const QWidget* widget) {
         return QString::fromLatin1(widget->isEnabled() ? " enabled" : " disabled");
     };
-    const rules::GameState& game = w.match.game();
+    const rules::GameState& game = w.match.state().game;
     QStringList lines{
         QStringLiteral("step %1").arg(stepName(w.match.step())),
-        QStringLiteral("role %1").arg(roleName(game.role)),
+        QStringLiteral("role %1").arg(roleName(w.match.role())),
         QStringLiteral("pick %1").arg(rules::digitOf(game.pick)),
         QStringLiteral("verdict %1").arg(verdictName(game.verdict)),
         QStringLiteral("moves %1 %2")
@@ -157,7 +157,7 @@ inline QStringList snapshot(const pair::PairWindow& w) {
             .arg(rules::digitOf(game.move2)),
         QStringLiteral("wins %1 %2").arg(game.wins1).arg(game.wins2),
         QStringLiteral("roundNo %1").arg(game.roundNo),
-        QStringLiteral("outNumber %1").arg(w.match.outNumber()),
+        QStringLiteral("outNumber %1").arg(matchtest::q(w.match.state().sentNumber)),
         QStringLiteral("title %1").arg(w.windowTitle()),
     };
     for (const auto& [name, button] : buttons(w)) {
@@ -239,6 +239,12 @@ inline rules::Verdict verdictSeenBy(rules::Role role, int move1, int move2) {
     }
 }
 
+// Pastes text into a box as a player would, over whatever it holds.
+inline void paste(toolkit::Edit* edit, const QString& text) {
+    edit->selectAll();
+    edit->insert(text);
+}
+
 // Types text into a box as a player would, over whatever it holds.
 inline void typeInto(toolkit::Edit* edit, const QString& text) {
     if (!edit->text().isEmpty()) {
@@ -284,7 +290,7 @@ private:
 public:
     DataDir dir;
     pair::PairWindow window;
-    toolkit::Random peerRandom;
+    core::Random peerRandom;
     pair::Exchange peer{peerRandom};
     int peerMove = rules::digitOf(rules::Move::Scissors);
 
@@ -331,7 +337,7 @@ public:
             peer.combineKey(peerRole_);
             typeInto(window.peerHalfBox, QString::number(peerHalf));
             press(window.peerHalfBox, action.endsWith(QLatin1String("-enter")));
-            QCOMPARE(window.match.exchange().key, peer.key);
+            QCOMPARE(window.match.state().key, peer.key);
         } else if (action == QLatin1String("pick")) {
             QTest::keyClick(&window, Qt::Key_1);
         } else if (action == QLatin1String("pick-mouse")) {
@@ -349,7 +355,7 @@ public:
             typeInto(window.receiveBox, number);
             press(window.receiveBox, false);
         } else if (action == QLatin1String("own")) {
-            typeInto(window.receiveBox, window.match.outNumber());
+            typeInto(window.receiveBox, matchtest::q(window.match.state().sentNumber));
             press(window.receiveBox, false);
         } else if (action == QLatin1String("count")) {
             QVERIFY(window.countButton->isEnabled());

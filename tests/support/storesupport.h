@@ -5,10 +5,10 @@
 // match in a state folder, files planted as the game or a stranger would
 // leave them, and small file systems that misbehave on purpose.
 
-#include "matchfile.h"
 #include "matchstore.h"
 #include "matchsupport.h"
 #include "matchtexts.h"
+#include "savedmatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +70,17 @@ inline QStringList setAsideFiles(const QString& folder) {
         .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The saved-match reader and writer with the tests' types for files.
+inline std::optional<pair::MatchState> readSaved(const QByteArray& bytes, QString& problem) {
+    std::string why;
+    std::optional<pair::MatchState> match = pair::matchFromJson(bytes.toStdString(), why);
+    problem = QString::fromStdString(why);
+    return match;
+}
+inline QByteArray savedBytes(const pair::MatchState& match) {
+    return QByteArray::fromStdString(pair::matchToJson(match));
+}
+
 // A copy of the game that keeps its match in a state folder, and can be
 // stopped and started again from it.
 struct Seat {
@@ -97,22 +108,40 @@ struct Seat {
         if (opened.match) {
             copy->match.resume(*opened.match, pair::text::resumed);
             QCOMPARE(copy->screen().errorLine, pair::text::resumed);
-            // The number to send, or the own half, is offered again as it was.
-            if (const std::optional<QString> offered = copy->match.takeClipboardText()) {
+            // What this copy sent last and the other side may still wait
+            // for is offered again, as it was: the own half during the key
+            // exchange, the number after a send.
+            const std::optional<std::string> offered = copy->match.takeClipboardText();
+            if (offered)
+                copy->clipboard = QString::fromStdString(*offered);
+            const pair::StepMeaning& meaning = pair::meaningOf(copy->match.step());
+            const pair::Offer offer =
+                copy->match.play() == pair::Play::Fair ? meaning.offerFair : meaning.offerClassic;
+            if (offer == pair::Offer::Nothing ||
+                (offer == pair::Offer::LastSent && opened.match->sentNumber.empty())) {
+                QVERIFY2(!offered, "offered what the other side needs no more");
+            } else {
+                QVERIFY2(offered.has_value(), "nothing offered again");
                 if (!copied.isEmpty())
                     QCOMPARE(*offered, copied);
-                copy->clipboard = *offered;
             }
             if (runHash)
                 copy->settle();
         }
     }
 
-    // An action, then the save that follows every action; what the save
-    // told the player.
+    // An action, then the save that follows every action that changed the
+    // match; what the save told the player.
     template <class Action> QString tryAct(Action&& action) {
         copy->act(action);
-        return store->save(copy->match);
+        return save();
+    }
+    // The save the shell makes after an action.
+    QString save() {
+        const pair::Change change = copy->match.takeChange();
+        if (change == pair::Change::None && !store->behind())
+            return {};
+        return store->save(copy->match.state(), copy->match.over(), change == pair::Change::Step);
     }
     // An action whose save must succeed.
     template <class Action> void act(Action&& action) { QCOMPARE(tryAct(action), QString()); }
@@ -125,14 +154,14 @@ inline QByteArray savedMidRound() {
     two.match.chooseRole(rules::Role::Player2);
     one.act([&] { one.match.start(); });
     two.act([&] { two.match.start(); });
-    one.act([&] { one.match.typePeerHalf(two.clipboard); });
-    one.count();
-    two.act([&] { two.match.typePeerHalf(one.clipboard); });
-    two.count();
+    one.act([&] { one.match.typePeerHalf(matchtest::utf8(two.clipboard)); });
+    one.pressCount();
+    two.act([&] { two.match.typePeerHalf(matchtest::utf8(one.clipboard)); });
+    two.pressCount();
     one.pick(3);
     two.type(one.clipboard);
-    two.count();
-    return pair::matchToJson(two.match.saved());
+    two.pressCount();
+    return savedBytes(two.match.state());
 }
 
 // A tmpfs of a few kilobytes mounted on a fresh folder, where the test may

@@ -9,6 +9,7 @@
 #include "keys.h"
 #include "picture.h"
 #include "qtconv.h"
+#include "text.h"
 #include "textfile.h"
 #include "windowcanvas.h"
 
@@ -89,7 +90,7 @@ void TestToolkit::strToInt() {
     if (valid) {
         QCOMPARE(toolkit::strToInt(text), value);
     } else {
-        QVERIFY_THROWS_EXCEPTION(toolkit::ConversionError, toolkit::strToInt(text));
+        QVERIFY_THROWS_EXCEPTION(core::ConversionError, toolkit::strToInt(text));
     }
 }
 
@@ -123,19 +124,22 @@ void TestToolkit::trim_data() {
     QTest::newRow("only DEL and controls") << del + "\x1b" + del << "";
     QTest::newRow("tilde kept") << "~12~"
                                 << "~12~";
-    QTest::newRow("no-break space kept")
-        << noBreakSpace + "12" + noBreakSpace << noBreakSpace + "12" + noBreakSpace;
+    // A number copied from a chat often carries a no-break space: a blank.
+    QTest::newRow("no-break space dropped")
+        << noBreakSpace + "12" + noBreakSpace << QStringLiteral("12");
+    QTest::newRow("no-break space inside kept") << "1" + noBreakSpace + "2"
+                                                << "1" + noBreakSpace + "2";
 }
 
 void TestToolkit::trim() {
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
     QCOMPARE(toolkit::trim(text), trimmed);
-    QCOMPARE(QString::fromStdString(toolkit::trim(text.toStdString())), trimmed);
+    QCOMPARE(QString::fromStdString(core::trim(text.toStdString())), trimmed);
 }
 
-// Bytes of any single-byte encoding: those from 0x80 up are letters (the
-// help texts' Windows-1251) or parts of a UTF-8 letter, and stay.
+// Bytes that are no UTF-8 character (a Windows-1251 letter, a cut
+// character) are no blanks, and stay.
 void TestToolkit::trimBytes_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("trimmed");
@@ -153,7 +157,7 @@ void TestToolkit::trimBytes_data() {
 void TestToolkit::trimBytes() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, trimmed);
-    QCOMPARE(QByteArray::fromStdString(toolkit::trim(bytes.toStdString())), trimmed);
+    QCOMPARE(QByteArray::fromStdString(core::trim(bytes.toStdString())), trimmed);
 }
 
 void TestToolkit::lineToLeavesOutEndPoint_data() {
@@ -459,7 +463,7 @@ void TestToolkit::notRegularFilesRefusedAtOnce() {
             toolkit::TextFileReader reader(path);
             reader.readLine();
         }
-    } catch (const toolkit::Error& e) {
+    } catch (const core::Error& e) {
         message = QString::fromStdString(e.message());
     }
     done = true;
@@ -503,7 +507,7 @@ void TestToolkit::errorBoxCaption() {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    toolkit::guarded([] { throw toolkit::ConversionError("'12a4' is not a valid integer value"); });
+    toolkit::guarded([] { throw core::ConversionError("'12a4' is not a valid integer value"); });
     QCOMPARE(title, QStringLiteral("K-H-Б lorvask"));
     QCOMPARE(text, QStringLiteral("'12a4' is not a valid integer value."));
     QCOMPARE(icon, QMessageBox::Critical);

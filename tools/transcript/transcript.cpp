@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,10 +85,6 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
 const char* moveWord(Move move) {
     switch (move) {
     case Move::Rock:
@@ -119,14 +116,14 @@ const char* verdictWord(rules::Verdict verdict) {
 // What a copy shows, field by field, as name and printed value.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-void add(Fields& fields, const char* name, const QString& text) {
-    fields.emplace_back(name, quoted(utf8(text)));
+void add(Fields& fields, const char* name, const std::string& text) {
+    fields.emplace_back(name, quoted(text));
 }
 void add(Fields& fields, const char* name, bool on) {
     fields.emplace_back(name, on ? "on" : "off");
 }
 void add(Fields& fields, const char* name, const Shown& shown) {
-    fields.emplace_back(name, shown.shown ? quoted(utf8(shown.text)) : std::string("hidden"));
+    fields.emplace_back(name, shown.shown ? quoted(shown.text) : std::string("hidden"));
 }
 
 Fields fieldsOf(const Match& match) {
@@ -137,18 +134,16 @@ Fields fieldsOf(const Match& match) {
     add(f, "countButton", s.countCaption);
     add(f, "countAwake", s.countEnabled);
     add(f, "choices", s.choicesEnabled);
-    f.emplace_back("chosen",
-                   std::string(match.chosenRole() == Role::Player1 ? "player1" : "player2") +
-                       (match.chosenPlay() == Play::Fair ? " fair" : " classic"));
+    f.emplace_back("chosen", std::string(s.chosenRole == Role::Player1 ? "player1" : "player2") +
+                                 (s.chosenPlay == Play::Fair ? " fair" : " classic"));
     add(f, "prompt", s.prompt);
     add(f, "clipboardNote", s.clipboardNote);
     add(f, "receiveCaption", s.receiveCaption);
     add(f, "takeHalf", s.takeHalf);
     add(f, "sendHalf", s.sendHalf);
     add(f, "message", s.errorLine);
-    // Before any judgement the score lines show their captions.
-    add(f, "player1", s.player1Score.isEmpty() ? QStringLiteral("Игрок1 :") : s.player1Score);
-    add(f, "player2", s.player2Score.isEmpty() ? QStringLiteral("Игрок2 :") : s.player2Score);
+    add(f, "player1", s.player1Score);
+    add(f, "player2", s.player2Score);
     add(f, "round", s.round);
     add(f, "sendBox", s.sendBox);
     add(f, "receiveBox", s.receiveBox);
@@ -157,8 +152,8 @@ Fields fieldsOf(const Match& match) {
     add(f, "wideSend", s.wideSendBox);
     add(f, "wideReceive", s.wideReceiveBox);
     add(f, "busy", s.busy);
-    f.emplace_back("board", moveWord(match.game().pick));
-    f.emplace_back("verdict", verdictWord(match.game().verdict));
+    f.emplace_back("board", moveWord(s.boardPick));
+    f.emplace_back("verdict", verdictWord(s.verdict));
     return f;
 }
 
@@ -186,8 +181,8 @@ void report(Seat& seat, const std::string& event) {
         if (seat.shown.size() != now.size() || seat.shown[i].second != now[i].second)
             line += " | " + now[i].first + "=" + now[i].second;
     seat.shown = now;
-    if (const std::optional<QString> text = seat.match.takeClipboardText()) {
-        seat.clipboard = utf8(*text);
+    if (const std::optional<std::string> text = seat.match.takeClipboardText()) {
+        seat.clipboard = *text;
         line += " | clipboard=" + quoted(seat.clipboard);
     }
     print(line);
@@ -219,7 +214,7 @@ void pressCount(Seat& seat) {
         print(std::string(1, seat.name) + " count asleep");
         return;
     }
-    act(seat, "count", [&] { seat.match.count(); });
+    act(seat, "count", [&] { seat.match.pressCount(); });
 }
 
 // A number the player pasted, sometimes with blanks around it where the box
@@ -269,15 +264,14 @@ void carry(Draws& draws, Seat& from, Seat& to, bool fair) {
         if (number.size() <= 8 && wrong.find('O') == std::string::npos &&
             wrong.size() == number.size())
             wrong.pop_back();
-        act(to, "pastes " + quoted(wrong),
-            [&] { to.match.typeReceived(QString::fromStdString(wrong)); });
+        act(to, "pastes " + quoted(wrong), [&] { to.match.typeReceived(wrong); });
         if (draws.chance(50))
             act(to, "enter", [&] { to.match.enterInReceiveBox(); });
         else
             pressCount(to);
     }
     const std::string text = pasted(draws, number, fair && to.match.role() == Role::Player2);
-    act(to, "pastes " + quoted(text), [&] { to.match.typeReceived(QString::fromStdString(text)); });
+    act(to, "pastes " + quoted(text), [&] { to.match.typeReceived(text); });
     if (draws.chance(30))
         act(to, "enter", [&] { to.match.enterInReceiveBox(); });
     else
@@ -313,8 +307,7 @@ void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& 
         print(std::string(1, from->name) + " sends " + quoted(half));
         for (std::size_t n = 1; n <= half.size(); ++n) {
             const std::string typed = half.substr(0, n);
-            act(*to, "types half " + quoted(typed),
-                [&] { to->match.typePeerHalf(QString::fromStdString(typed)); });
+            act(*to, "types half " + quoted(typed), [&] { to->match.typePeerHalf(typed); });
         }
         if (draws.chance(50))
             act(*to, "enter in half box", [&] { to->match.enterInHalfBox(); });
@@ -392,7 +385,7 @@ int main(int argc, char** argv) {
     // The copies seed their generators from the clock: here a clock whose
     // readings follow from the seed.
     auto clock = std::make_shared<Draws>(Draws{seed});
-    toolkit::Random::setClock([clock] { return clock->next(); });
+    core::Random::setClock([clock] { return clock->next(); });
     Draws players{seed * 0x2545f4914f6cdd1dULL + 1};
 
     print("# transcript: seed " + std::to_string(seed) + ", " + std::to_string(rounds) +

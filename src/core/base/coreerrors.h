@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace core {
+
+// A failure the player must hear about: the action that raised it is
+// abandoned, the shell shows the message (the desktop in an error box), and
+// the game goes on afterwards.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+    // The whole message with its length, so that a NUL character pasted into
+    // a box does not cut it short the way what() would.
+    const std::string& message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A text that the string-to-integer conversion cannot read.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace core

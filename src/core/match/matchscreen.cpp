@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// What the shell shows of a match at each step.
+#include "conv.h"
+#include "match.h"
+#include "matchtexts.h"
+#include "text.h"
+
+#include <algorithm>
+
+namespace pair {
+
+bool Match::wantsFairNumber(Step step) const {
+    return state_.play == Play::Fair && state_.role == rules::Role::Player2 &&
+           (step == Step::AwaitNumber || step == Step::AwaitOpening);
+}
+
+// The count button wakes while the receive box holds a whole number.
+bool Match::receiveBoxWakes(Step step) const {
+    const std::string& typed = state_.receiveBox;
+    if (wantsFairNumber(step))
+        return std::count_if(typed.begin(), typed.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }) >= fair::numberDigits;
+    return core::length(typed) >= limits::moveDigits;
+}
+
+std::size_t Match::receiveLimit() const {
+    return screen_.wideReceiveBox ? limits::fairBox : limits::numberBox;
+}
+
+void Match::refresh() {
+    const MatchState& s = state_;
+    if (s.step == Step::Idle) {
+        // The boxes of the last match stay on screen as they were, and show
+        // what is typed into them (typePeerHalf, typeReceived).
+        screen_.chosenRole = s.role;
+        screen_.chosenPlay = s.play;
+        screen_.boardPick = s.game.pick;
+        screen_.verdict = s.game.verdict;
+        screen_.verdictStamp = verdictStamp_;
+        return;
+    }
+    screen_ = screenFor(s.step == Step::Failed ? failedAt_ : s.step);
+    if (s.step == Step::Failed) {
+        screen_.countCaption = text::count;
+        screen_.countEnabled = failedCountAwake_;
+    }
+}
+
+Screen Match::screenFor(Step step) const {
+    const MatchState& st = state_;
+    const bool player1 = st.role == rules::Role::Player1;
+    const bool fair = st.play == Play::Fair;
+    Screen s;
+    s.matchCaption = text::endMatch;
+    s.matchEnabled = !busy();
+    s.choicesEnabled = false;
+    s.chosenRole = st.role;
+    s.chosenPlay = st.play;
+    s.busy = busy();
+    s.errorLine = message_;
+    s.wideSendBox = fair && player1;
+    s.wideReceiveBox = fair && !player1;
+    s.countCaption = text::count;
+    s.boardPick = st.game.pick;
+    s.verdict = st.game.verdict;
+    s.verdictStamp = verdictStamp_;
+    if (st.judged) {
+        const std::string gap(8, ' ');
+        s.player1Score =
+            text::player1Score + core::intToStr(st.game.wins1) + gap + st.game.moveName1 + " ";
+        s.player2Score =
+            text::player2Score + core::intToStr(st.game.wins2) + gap + st.game.moveName2 + " ";
+        s.round = core::intToStr(st.shownRound);
+    } else {
+        s.player1Score = text::player1Caption;
+        s.player2Score = text::player2Caption;
+        s.round = text::noRounds;
+    }
+    // The number just sent, in the send box and on the clipboard.
+    const auto showSent = [&] {
+        s.prompt = {text::sendPrompt, true};
+        s.sendBox = {st.sentNumber, true};
+        s.clipboardNote = {text::onClipboard, true};
+        s.countCaption = text::countNextRound;
+    };
+    // The receive box under its caption, awake by what it holds.
+    const auto showReceive = [&](const std::string& caption) {
+        s.receiveCaption = {caption, true};
+        s.receiveBox = {st.receiveBox, true};
+        s.countEnabled = receiveBoxWakes(step);
+    };
+
+    switch (step) {
+    case Step::Idle:
+    case Step::Failed:
+        break;
+    case Step::KeyExchange:
+        s.sendHalf = {player1 ? text::sendHalfTo2 : text::sendHalfTo1, true};
+        s.ownHalfBox = {st.ownHalf, true};
+        s.clipboardNote = {text::halfOnClipboard, true};
+        s.takeHalf = {player1 ? text::takeHalfFrom2 : text::takeHalfFrom1, true};
+        s.peerHalfBox = {st.peerHalfBox, true};
+        s.countEnabled = st.halfCountAwake;
+        break;
+    case Step::Player1Picks:
+        s.prompt = {text::player1Pick, true};
+        break;
+    case Step::Committing:
+        s.prompt = {text::working, true};
+        break;
+    case Step::AwaitAnswer:
+        showSent();
+        showReceive(text::receiveCaption);
+        break;
+    case Step::OpeningSent:
+    case Step::Player2Sent:
+        showSent();
+        s.countEnabled = true;
+        break;
+    case Step::AwaitNumber:
+        showReceive(fair ? text::commitmentCaption : text::receiveCaption);
+        break;
+    case Step::Player2Picks:
+        s.prompt = {text::player2Pick, true};
+        break;
+    case Step::AwaitOpening:
+        showSent();
+        showReceive(text::openingCaption);
+        break;
+    case Step::CheckingOpening:
+        // The number has gone out; the prompt takes the send box's place.
+        s.prompt = {text::working, true};
+        showReceive(text::openingCaption);
+        s.countCaption = text::countNextRound;
+        break;
+    }
+    if (s.busy)
+        s.countEnabled = false;
+    return s;
+}
+
+} // namespace pair

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "moves.h"
+
+#include <string>
+
+namespace rules {
+
+// The last round, from the local player's side; None before any round and
+// after a new game or a failed exchange.
+enum class Verdict { None, Draw, Won, Lost };
+
+// The score and the moves of the running game. Values before the game's
+// start are None, zero and empty.
+struct GameState {
+    Move pick = Move::None; // the local pick; None before any and after a match ended
+    Verdict verdict = Verdict::None;
+    Move move1 = Move::None; // Player 1's move (solotoss: the player's)
+    Move move2 = Move::None; // Player 2's move (solotoss: the computer's)
+    int wins1 = 0, wins2 = 0, roundNo = 0;
+    // Nine characters, as the score lines show them (UTF-8: more bytes).
+    std::string moveName1, moveName2;
+};
+
+// The name of a move padded with blanks to nameLength characters; empty for
+// anything but rock, scissors and paper.
+inline constexpr int nameLength = 9;
+std::string moveName(Move move);
+
+// Judges move1 against move2 for the side self (anything but Player1 is
+// judged as Player 2): sets both move names, the verdict from that side and
+// the winner's counter. A side with no move leaves the verdict, the
+// counters and its own name as they were.
+void judgeRound(GameState& state, Role self);
+
+} // namespace rules
