@@ -52,12 +52,14 @@ int incremented(int counter) {
 }
 
 bool isDigits(const std::string& text, std::size_t length) {
-    if (text.size() != length)
-        return false;
+    return text.size() == length && digitCount(text) == length;
+}
+
+std::size_t digitCount(const std::string& text) {
+    std::size_t count = 0;
     for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+        count += isDigit(static_cast<unsigned char>(c)) ? 1 : 0;
+    return count;
 }
 
 } // namespace core

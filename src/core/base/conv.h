@@ -22,7 +22,15 @@ std::string intToStr(int value);
 // smallest instead of overflowing, so a very long game never stops counting.
 int incremented(int counter);
 
-// Whether text is exactly length decimal digits (ASCII), and nothing else.
+// A decimal digit: ASCII '0'..'9' only.
+constexpr bool isDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether text is exactly length decimal digits, and nothing else.
 bool isDigits(const std::string& text, std::size_t length);
+
+// How many decimal digits text holds, wherever they stand.
+std::size_t digitCount(const std::string& text);
 
 } // namespace core

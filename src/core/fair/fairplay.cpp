@@ -37,19 +37,8 @@ void requireSodium() {
         throw CryptoError("libsodium could not be initialised");
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool allDigits(const std::string& text) {
-    for (char c : text)
-        if (!isDigit(c))
-            return false;
-    return true;
-}
-
 bool isNumber(const std::string& text) {
-    return text.size() == static_cast<std::size_t>(numberDigits) && allDigits(text);
+    return core::isDigits(text, static_cast<std::size_t>(numberDigits));
 }
 
 bool isPick(char c) {
@@ -123,7 +112,7 @@ CanonicalRound canonical(const RoundInputs& inputs) {
         if (!previous.empty())
             throw std::invalid_argument("round 1 has no previous move number");
     } else {
-        if (previous.empty() || !allDigits(previous))
+        if (previous.empty() || !core::isDigits(previous, previous.size()))
             throw std::invalid_argument("a later round needs Player 2's previous move number");
         const std::size_t first = previous.find_first_not_of('0');
         result.player2Previous = first == std::string::npos ? "0" : previous.substr(first);
@@ -142,7 +131,7 @@ void checkCost(const HashCost& cost) {
 void checkPickAndSecret(char pick, const std::string& secret) {
     if (!isPick(pick))
         throw std::invalid_argument("a pick is '1', '2' or '3'");
-    if (secret.size() != static_cast<std::size_t>(secretDigits) || !allDigits(secret))
+    if (!core::isDigits(secret, static_cast<std::size_t>(secretDigits)))
         throw std::invalid_argument("a secret is " + std::to_string(secretDigits) +
                                     " decimal digits");
 }
@@ -224,7 +213,7 @@ bool verifyOpening(const std::string& commitmentNumber, const std::string& openi
 }
 
 bool checkDigitFits(const std::string& digits) {
-    return !digits.empty() && allDigits(digits) && dammInterim(digits) == 0;
+    return !digits.empty() && core::isDigits(digits, digits.size()) && dammInterim(digits) == 0;
 }
 
 std::string grouped(const std::string& digits) {
@@ -239,13 +228,14 @@ std::string grouped(const std::string& digits) {
 
 std::optional<std::string> parseNumber(const std::string& text) {
     const std::string body = core::trim(text);
-    if (body.empty() || !isDigit(body.front()) || !isDigit(body.back()))
+    if (body.empty() || !core::isDigit(static_cast<unsigned char>(body.front())) ||
+        !core::isDigit(static_cast<unsigned char>(body.back())))
         return std::nullopt;
     std::string digits;
     for (std::size_t at = 0; at < body.size();) {
         const core::Utf8Character c = core::characterAt(body, at);
         at += c.bytes;
-        if (c.code < 0x80 && isDigit(static_cast<char>(c.code)))
+        if (core::isDigit(c.code))
             digits.push_back(static_cast<char>(c.code));
         else if (c.code == core::noCharacter || (!core::isBlank(c.code) && c.code != '-'))
             return std::nullopt;
@@ -262,7 +252,7 @@ std::string drawFairHalf() {
 
 bool isFairHalf(const std::string& text) {
     const std::string half = core::trim(text);
-    return half.size() == 4 && allDigits(half) && half[0] == '0';
+    return half.size() == 4 && core::isDigits(half, half.size()) && half[0] == '0';
 }
 
 } // namespace pair::fair

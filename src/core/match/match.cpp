@@ -57,12 +57,12 @@ HashResult runHashJob(const HashJob& job) {
 
 Match::Match() {
     state_.random.randomize();
-    screen_.matchCaption = text::newMatch;
+    // A fresh window: the labels stand empty and shown, the boxes hidden,
+    // the score lines show their captions.
     screen_.countCaption = text::count;
     screen_.player1Score = text::player1Caption;
     screen_.player2Score = text::player2Caption;
     screen_.round = text::noRounds;
-    // At start-up the labels stand empty, the boxes are hidden.
     screen_.prompt.shown = true;
     screen_.clipboardNote.shown = true;
     screen_.receiveCaption.shown = true;
@@ -134,13 +134,9 @@ void Match::end() {
     state_.game.verdict = rules::Verdict::None;
     state_.game.pick = Move::None;
     job_.reset();
-    // The exchange boxes and messages stay as they were until the next match.
-    screen_.matchCaption = text::newMatch;
-    screen_.matchEnabled = true;
-    screen_.countEnabled = false;
-    screen_.choicesEnabled = true;
+    // The exchange boxes and messages stay as they were until the next
+    // match; the half to send goes.
     screen_.sendHalf.shown = false;
-    screen_.busy = false;
     refresh();
 }
 
@@ -226,11 +222,9 @@ void Match::enterInReceiveBox() {
     if (step != Step::AwaitAnswer && step != Step::AwaitNumber && step != Step::AwaitOpening)
         return;
     const std::string& typed = state_.receiveBox;
-    const bool whole =
-        wantsFairNumber(step)
-            ? std::count_if(typed.begin(), typed.end(),
-                            [](char c) { return c >= '0' && c <= '9'; }) >= fair::numberDigits
-            : core::length(core::trim(typed)) >= limits::moveDigits;
+    const bool whole = wantsFairNumber(step)
+                           ? core::digitCount(typed) >= static_cast<std::size_t>(fair::numberDigits)
+                           : core::length(core::trim(typed)) >= limits::moveDigits;
     if (whole)
         pressCount();
 }

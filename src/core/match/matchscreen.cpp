@@ -18,8 +18,7 @@ bool Match::wantsFairNumber(Step step) const {
 bool Match::receiveBoxWakes(Step step) const {
     const std::string& typed = state_.receiveBox;
     if (wantsFairNumber(step))
-        return std::count_if(typed.begin(), typed.end(),
-                             [](char c) { return c >= '0' && c <= '9'; }) >= fair::numberDigits;
+        return core::digitCount(typed) >= static_cast<std::size_t>(fair::numberDigits);
     return core::length(typed) >= limits::moveDigits;
 }
 
@@ -30,8 +29,13 @@ std::size_t Match::receiveLimit() const {
 void Match::refresh() {
     const MatchState& s = state_;
     if (s.step == Step::Idle) {
-        // The boxes of the last match stay on screen as they were, and show
-        // what is typed into them (typePeerHalf, typeReceived).
+        // No match on: everything else stays as the last match left it; the
+        // boxes show what is typed into them (typePeerHalf, typeReceived).
+        screen_.matchCaption = text::newMatch;
+        screen_.matchEnabled = true;
+        screen_.countEnabled = false;
+        screen_.choicesEnabled = true;
+        screen_.busy = false;
         screen_.chosenRole = s.role;
         screen_.chosenPlay = s.play;
         screen_.boardPick = s.game.pick;
