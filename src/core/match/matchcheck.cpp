@@ -49,7 +49,9 @@ std::string Match::inconsistency(const MatchState& s) {
     if (!halfFits)
         return "an own half out of its format";
     const rules::GameState& g = s.game;
-    const int counters[] = {s.messages, g.roundNo, g.wins1, g.wins2, s.shownRound};
+    // The message count may have wrapped round past 2^31 - 1 (its field in
+    // a number is read from its digits alone); the rounds cannot have.
+    const int counters[] = {g.roundNo, g.wins1, g.wins2, s.shownRound};
     if (std::any_of(std::begin(counters), std::end(counters), [](int n) { return n < 0; }))
         return "a negative counter";
     if (std::int64_t{g.wins1} + g.wins2 > s.shownRound || s.shownRound > g.roundNo)
