@@ -12,11 +12,19 @@ set -euo pipefail
 # lintian, and a headless X server with xdotool for the installed games, and
 # xclip, through which the test of a killed pairtoss carries the numbers. The
 # sanitizer build and the fuzz targets: clang with libFuzzer and the
-# sanitizer runtimes, and llvm-symbolizer for readable reports.
+# sanitizer runtimes, and llvm-symbolizer for readable reports. The web
+# build: Emscripten, and what builds libsodium for it from Debian's source
+# package (autoconf, automake, libtool; dpkg-dev unpacks the source); node
+# runs the WebAssembly programs and, with npm, the browser tests in Debian's
+# chromium.
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev
           fonts-dejavu-core fonts-liberation
           desktop-file-utils appstream dpkg-dev file lintian xvfb xdotool xclip
-          clang libclang-rt-14-dev llvm "$@")
+          clang libclang-rt-14-dev llvm
+          emscripten nodejs autoconf automake libtool chromium "$@")
+# Some builds of nodejs carry npm themselves and conflict with Debian's npm
+# package: that one only when no npm is there.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
