@@ -7,6 +7,7 @@
 # the web build hashes with the very code the desktop games link.
 #
 #   scripts/web-sodium.sh <prefix>
+#   WEB_SODIUM_CFLAGS="-O3 -msimd128" scripts/web-sodium.sh <prefix>
 #
 # A prefix that already holds this version, built with these flags (its
 # libsodium-wasm.txt says which), is left as it is. Missing Debian packages
@@ -31,10 +32,11 @@ version=$(dpkg-query -W -f='${Version}' libsodium-dev)
 # Argon2id, BLAKE2b and the random source stay in). No assembly and no stack
 # protector, which WebAssembly lacks; no threads, so that the page needs no
 # shared memory. -O3: Argon2id's fill loop is most of the time of a
-# commitment.
+# commitment (-msimd128 made it about a tenth slower, so it stays out).
+# WEB_SODIUM_CFLAGS replaces the compiler flags, to try others.
 configure_flags=(--enable-minimal --disable-shared --disable-asm --disable-ssp --disable-pie
                  --without-pthreads)
-cflags="-O3"
+cflags=${WEB_SODIUM_CFLAGS:--O3}
 build="libsodium $version for wasm: ${configure_flags[*]} CFLAGS=$cflags"
 stamp="$prefix/libsodium-wasm.txt"
 if [ -f "$prefix/lib/libsodium.a" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$build" ]; then
