@@ -4,11 +4,12 @@
 # libsodium comes from the prefix that scripts/web-sodium.sh fills.
 #
 #   scripts/web-sodium.sh build-web-sodium
-#   cmake -S <source> -B <build> --toolchain cmake/web.cmake \
+#   cmake -S <source> -B <build> --toolchain "$PWD/cmake/web.cmake" \
 #         [-DKNB_WEB_SODIUM=<prefix>] [-DCMAKE_BUILD_TYPE=Release]
 #
 # Give it to CMake directly, not through emcmake, which would set node up
-# with a flag that node 20 refuses. Release is the default build type: the
+# with a flag that node 20 refuses, and by its absolute path: CMake looks a
+# relative one up in the build folder. Release is the default build type: the
 # fair-play hash is too slow unoptimised.
 #
 # What every program gets, at compile and link time:
