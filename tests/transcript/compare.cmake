@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Runs PROGRAM with ARGUMENTS into ACTUAL and fails unless it printed exactly
-# the bytes of EXPECTED.
-execute_process(COMMAND ${PROGRAM} ${ARGUMENTS}
+# the bytes of EXPECTED. A program built for WebAssembly runs under EMULATOR
+# ("|" between its words).
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${PROGRAM} ${ARGUMENTS}
                 OUTPUT_FILE ${ACTUAL}
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

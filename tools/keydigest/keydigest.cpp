@@ -19,7 +19,7 @@
 // nothing beyond the core.
 
 #include "conv.h"
-#include "errors.h"
+#include "coreerrors.h"
 #include "exchange.h"
 #include "matchkey.h"
 
@@ -56,8 +56,8 @@ int usage() {
 
 bool readHalf(const char* text, int& half) {
     try {
-        half = toolkit::strToInt(text);
-    } catch (const toolkit::ConversionError&) {
+        half = core::strToInt(text);
+    } catch (const core::ConversionError&) {
         return false;
     }
     return half >= pair::lowestHalf && half <= pair::highestHalf;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         return usage();
     }
 
-    toolkit::Random random;
+    core::Random random;
     pair::Exchange exchange(random);
     Digest digest;
     for (int player1 = first; player1 <= last; ++player1) {

@@ -52,21 +52,20 @@ struct Draws {
 
 Draws systemDraws{0};
 
-// libsodium's random source, replaced by the seeded one: fair halves and
-// secrets come out the same on every run with the same seed.
-const char* seededName() {
-    return "transcript";
+// Fair play's random source, replaced by the seeded one: fair halves and
+// secrets come out the same on every run with the same seed, wherever the
+// program is built. Draws below a bound as libsodium's randombytes_uniform
+// does, rejecting the biased part of the range.
+std::uint32_t seededUniform(std::uint32_t upperBound) {
+    if (upperBound < 2)
+        return 0;
+    const std::uint32_t least = (1U + ~upperBound) % upperBound;
+    std::uint32_t r = 0;
+    do
+        r = static_cast<std::uint32_t>(systemDraws.next() >> 32);
+    while (r < least);
+    return r % upperBound;
 }
-std::uint32_t seededRandom() {
-    return static_cast<std::uint32_t>(systemDraws.next() >> 32);
-}
-void seededBuffer(void* buffer, std::size_t size) {
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<unsigned char>(systemDraws.next() >> 56);
-}
-randombytes_implementation seededSource = {seededName, seededRandom, nullptr,
-                                           nullptr,    seededBuffer, nullptr};
 
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -302,7 +301,9 @@ void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& 
     act(a, "presses match", [&] { a.match.pressMatchButton(); });
     act(b, "presses match", [&] { b.match.pressMatchButton(); });
     // The halves change hands, typed digit by digit as a player does.
-    for (auto [from, to] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    for (const auto& seats : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        Seat* from = seats.first;
+        Seat* to = seats.second;
         const std::string half = from->clipboard;
         print(std::string(1, from->name) + " sends " + quoted(half));
         for (std::size_t n = 1; n <= half.size(); ++n) {
@@ -378,7 +379,13 @@ int main(int argc, char** argv) {
     }
 
     systemDraws.state = seed ^ 0x5eed5eed5eed5eedULL;
-    if (randombytes_set_implementation(&seededSource) != 0 || sodium_init() < 0) {
+    // The stream's first 16 draws stay unused: the pinned transcripts
+    // (tests/transcript) were taken while libsodium's start drew its 16-byte
+    // canary from this stream.
+    for (int unused = 0; unused < 16; ++unused)
+        systemDraws.next();
+    pair::fair::setUniformSource(seededUniform);
+    if (sodium_init() < 0) {
         std::fputs("transcript: libsodium could not be initialised\n", stderr);
         return 1;
     }

@@ -37,6 +37,11 @@ void requireSodium() {
         throw CryptoError("libsodium could not be initialised");
 }
 
+UniformSource& uniformSource() {
+    static UniformSource source = randombytes_uniform;
+    return source;
+}
+
 bool isNumber(const std::string& text) {
     return core::isDigits(text, static_cast<std::size_t>(numberDigits));
 }
@@ -175,6 +180,12 @@ std::string hashed(const CanonicalRound& round, char pick, const std::string& se
 
 } // namespace
 
+UniformSource setUniformSource(UniformSource source) {
+    const UniformSource before = uniformSource();
+    uniformSource() = source;
+    return before;
+}
+
 std::string drawSecret() {
     requireSodium();
     // Two independent uniform draws below 10^7 make one uniform value below
@@ -182,7 +193,7 @@ std::string drawSecret() {
     static_assert(secretDigits == 2 * 7);
     std::string secret;
     for (int part = 0; part < 2; ++part)
-        secret += padded(randombytes_uniform(10'000'000), 7);
+        secret += padded(uniformSource()(10'000'000), 7);
     return secret;
 }
 
@@ -247,7 +258,7 @@ std::optional<std::string> parseNumber(const std::string& text) {
 
 std::string drawFairHalf() {
     requireSodium();
-    return "0" + padded(randombytes_uniform(1000), 3);
+    return "0" + padded(uniformSource()(1000), 3);
 }
 
 bool isFairHalf(const std::string& text) {

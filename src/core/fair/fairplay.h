@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,8 +64,16 @@ struct RoundInputs {
     std::string player2Previous;
 };
 
+// Where fair play's halves and secrets come from: a uniform draw below
+// upperBound (at least 1). By default libsodium's randombytes_uniform, the
+// operating system's random source; a program that must replay a match the
+// same way everywhere (the transcript) puts a seeded one in its place.
+// Returns the source that was in place.
+using UniformSource = std::uint32_t (*)(std::uint32_t upperBound);
+UniformSource setUniformSource(UniformSource source);
+
 // A fresh secret of secretDigits decimal digits, uniform over all of them,
-// drawn from the operating system's random source.
+// drawn from the random source.
 std::string drawSecret();
 
 // The commitment number to the pick '1' rock, '2' scissors or '3' paper and
