@@ -12,11 +12,12 @@ set -euo pipefail
 # lintian, and a headless X server with xdotool for the installed games, and
 # xclip, through which the test of a killed pairtoss carries the numbers. The
 # sanitizer build and the fuzz targets: clang with libFuzzer and the
-# sanitizer runtimes, and llvm-symbolizer for readable reports.
+# sanitizer runtimes, and llvm-symbolizer for readable reports. The start-up
+# benchmark (scripts/bench-startup.sh): valgrind.
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev
           fonts-dejavu-core fonts-liberation
           desktop-file-utils appstream dpkg-dev file lintian xvfb xdotool xclip
-          clang libclang-rt-14-dev llvm "$@")
+          clang libclang-rt-14-dev llvm valgrind "$@")
 
 missing=()
 for p in "${packages[@]}"; do
