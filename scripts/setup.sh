@@ -6,7 +6,8 @@
 set -euo pipefail
 
 # Building and playing: the compiler, CMake, Qt, libsodium (the hashes of
-# fair play) and fonts with Cyrillic letters. Testing the installation and
+# fair play) and fonts with Cyrillic letters: Liberation Sans and Mono, the
+# games' faces, and DejaVu, the system's default faces. Testing the installation and
 # the Debian package: the launcher and metainfo validators, dpkg's tools
 # (dpkg-shlibdeps, and file, which CPack uses to find the binaries),
 # lintian, and a headless X server with xdotool for the installed games, and

@@ -16,10 +16,14 @@
 namespace toolkit {
 
 // A font of the design: a sans-serif or monospaced face at a character height
-// in pixels. The design asks for MS Sans Serif and Lucida Console; where those
-// faces are missing, the nearest in width and look with Cyrillic letters
-// (Liberation, then DejaVu) stand in for them.
+// in pixels. The faces are Liberation Sans and Liberation Mono (Debian's
+// fonts-liberation), with Cyrillic letters. Where one is not installed, the
+// system's default sans-serif or monospaced face stands in, asked for by its
+// own name, so that no font is ever asked for under a name the system lacks
+// (fontconfig would search for a stand-in on every use).
 enum class Face { Sans, Mono };
+inline const QString sansFamily = QStringLiteral("Liberation Sans");
+inline const QString monoFamily = QStringLiteral("Liberation Mono");
 struct FontSpec {
     int pixelHeight = 11;
     bool bold = false;
@@ -27,6 +31,10 @@ struct FontSpec {
     qreal letterSpacing = 0; // pixels added between letters; negative draws tighter
 };
 QFont makeFont(const FontSpec& design);
+
+// The family that stands for a face: wanted where it is installed, else the
+// system's default family of the face's kind. Needs the application.
+QString installedFamily(const QString& wanted, Face face);
 
 // The design of a control: where it stands, its font and its caption.
 struct ButtonSpec {

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -55,6 +57,10 @@ private slots:
     void notRegularFilesRefusedAtOnce();
     void messageKeepsNulCharacters();
     void errorBoxCaption();
+    void designFacesAreInstalled_data();
+    void designFacesAreInstalled();
+    void missingFamilyGivesDefaultFace_data();
+    void missingFamilyGivesDefaultFace();
 };
 
 void TestToolkit::strToInt_data() {
@@ -507,6 +513,51 @@ void TestToolkit::errorBoxCaption() {
     QCOMPARE(title, QStringLiteral("K-H-Б lorvask"));
     QCOMPARE(text, QStringLiteral("'12a4' is not a valid integer value."));
     QCOMPARE(icon, QMessageBox::Critical);
+}
+
+void TestToolkit::designFacesAreInstalled_data() {
+    QTest::addColumn<toolkit::Face>("face");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("sans") << toolkit::Face::Sans << false << "Liberation Sans";
+    QTest::newRow("sans bold") << toolkit::Face::Sans << true << "Liberation Sans";
+    QTest::newRow("mono") << toolkit::Face::Mono << false << "Liberation Mono";
+    QTest::newRow("mono bold") << toolkit::Face::Mono << true << "Liberation Mono";
+}
+
+// The design's fonts ask for the Liberation faces by their own names, and
+// get them (scripts/setup.sh installs fonts-liberation): no font is asked
+// for under a name the system lacks.
+void TestToolkit::designFacesAreInstalled() {
+    QFETCH(toolkit::Face, face);
+    QFETCH(bool, bold);
+    QFETCH(QString, family);
+    const QFont font = toolkit::makeFont({16, bold, face});
+    QCOMPARE(font.family(), family);
+    const QFontInfo used(font);
+    QCOMPARE(used.family(), family);
+    QCOMPARE(used.bold(), bold);
+    QCOMPARE(used.pixelSize(), 16);
+}
+
+void TestToolkit::missingFamilyGivesDefaultFace_data() {
+    QTest::addColumn<toolkit::Face>("face");
+    QTest::newRow("sans") << toolkit::Face::Sans;
+    QTest::newRow("mono") << toolkit::Face::Mono;
+}
+
+// Where a face of the design is missing, the system's default face of its
+// kind stands in, named as the font database knows it.
+void TestToolkit::missingFamilyGivesDefaultFace() {
+    QFETCH(toolkit::Face, face);
+    const QString missing = QStringLiteral("Knb No Such Face");
+    QVERIFY(!QFontDatabase::families().contains(missing));
+    const QString family = toolkit::installedFamily(missing, face);
+    QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
+    QCOMPARE(QFontDatabase::isFixedPitch(family), face == toolkit::Face::Mono);
+    QCOMPARE(QFontInfo(QFont(family)).family(), family);
+    // An installed family is taken as it is.
+    QCOMPARE(toolkit::installedFamily(family, face), family);
 }
 
 QTEST_MAIN(TestToolkit)
