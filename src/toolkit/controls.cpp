@@ -59,7 +59,23 @@ Label::Label(QWidget* parent, const LabelSpec& design) : QLabel(parent) {
 
 void Label::setCaption(const QString& caption) {
     setText(caption);
-    adjustSize();
+    fitted_ = false;
+    fitCaption();
+}
+
+void Label::fitCaption() {
+    if (fitted_ || !isVisible())
+        return;
+    if (text().isEmpty())
+        resize(0, height());
+    else
+        adjustSize();
+    fitted_ = true;
+}
+
+void Label::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    fitCaption();
 }
 
 Edit::Edit(QWidget* parent, const EditSpec& design) : QLineEdit(parent) {
@@ -85,6 +101,24 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     if (onKeyDown)
         guarded([&] { onKeyDown(key); });
     QLineEdit::keyPressEvent(event);
+}
+
+void Edit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && !isVisible()) {
+        fontPending_ = true;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void Edit::showEvent(QShowEvent* event) {
+    if (fontPending_) {
+        fontPending_ = false;
+        QEvent fontChange(QEvent::FontChange);
+        QLineEdit::changeEvent(&fontChange);
+    }
+    QLineEdit::showEvent(event);
 }
 
 } // namespace toolkit

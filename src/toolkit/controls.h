@@ -73,18 +73,31 @@ Button* makeButton(QWidget* parent, const ButtonSpec& design, std::function<void
 void setClipboardText(const QString& text);
 
 // A label that sizes itself to its caption, so that a longer caption is never
-// cut and a shorter one leaves nothing of the longer behind.
+// cut and a shorter one leaves nothing of the longer behind. Measuring a
+// caption loads its font, so a label measures only what it shows: a hidden
+// label when it is shown, and an empty one not at all (it is then no wider
+// than nothing, and never stands in the way of a press on the window).
 class Label : public QLabel {
 public:
     Label(QWidget* parent, const LabelSpec& design);
     void setCaption(const QString& caption);
     QString caption() const { return text(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitCaption();
+
+    bool fitted_ = false; // the size is that of the caption
 };
 
 // A one-line edit box whose change handler runs whenever its text changes:
 // from the player's typing through the error guard, and from setText() in the
 // program's own code directly, so that a failure there abandons the caller as
-// well. Setting the text it already has runs nothing.
+// well. Setting the text it already has runs nothing. Laying its text out
+// loads its font, so a hidden box takes a new font when it is shown (font()
+// tells the new font at once).
 class Edit : public QLineEdit {
 public:
     Edit(QWidget* parent, const EditSpec& design);
@@ -96,6 +109,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool fontPending_ = false; // a font set while hidden, not yet laid out
 };
 
 } // namespace toolkit

@@ -61,6 +61,8 @@ private slots:
     void designFacesAreInstalled();
     void missingFamilyGivesDefaultFace_data();
     void missingFamilyGivesDefaultFace();
+    void labelFitsWhatItShows();
+    void hiddenBoxTakesFontWhenShown();
 };
 
 void TestToolkit::strToInt_data() {
@@ -558,6 +560,62 @@ void TestToolkit::missingFamilyGivesDefaultFace() {
     QCOMPARE(QFontInfo(QFont(family)).family(), family);
     // An installed family is taken as it is.
     QCOMPARE(toolkit::installedFamily(family, face), family);
+}
+
+// A label is as large as its caption whenever it shows one: given while
+// hidden, from the moment it is shown; given while shown, at once. Without a
+// caption it is no wider than nothing, so a press where a longer caption
+// stood reaches the window.
+void TestToolkit::labelFitsWhatItShows() {
+    QWidget window;
+    window.resize(300, 100);
+    toolkit::Label label(&window, {QPoint(10, 20), {16, true}, QStringLiteral("Игрок1 :")});
+    const auto fitted = [&label] { return label.size() == label.sizeHint(); };
+    label.hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    label.setCaption(QStringLiteral("вышлите Игроку2 это число:"));
+    label.show();
+    QVERIFY(fitted());
+    const int longWidth = label.width();
+    label.setCaption(QStringLiteral("Игрок1 : 3"));
+    QVERIFY(fitted());
+    QVERIFY(label.width() < longWidth);
+    label.setCaption(QStringLiteral("вышлите Игроку2 это число:"));
+    QCOMPARE(label.width(), longWidth);
+    label.setCaption(QString());
+    QCOMPARE(label.width(), 0);
+    QCOMPARE(window.childAt(QPoint(20, 25)), nullptr);
+    QCOMPARE(label.pos(), QPoint(10, 20));
+}
+
+// A box given a font while hidden tells it at once and, once shown, draws
+// its text exactly as Qt's own edit box given that font.
+void TestToolkit::hiddenBoxTakesFontWhenShown() {
+    QWidget window;
+    window.resize(400, 100);
+    window.setFont(toolkit::makeFont({11}));
+    const toolkit::EditSpec narrow{QRect(10, 10, 121, 24), {16, true, toolkit::Face::Mono}, 40};
+    const QRect wide(10, 10, 172, 24);
+    const QFont wideFont = toolkit::makeFont({14, true, toolkit::Face::Mono});
+    const QString number = QStringLiteral("4815 1623 4290 3517");
+    toolkit::Edit box(&window, narrow);
+    box.hide();
+    QLineEdit plain(&window);
+    plain.setGeometry(wide.translated(0, 40));
+    plain.setFont(wideFont);
+    plain.setText(number);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box.setGeometry(wide);
+    box.setFont(wideFont);
+    box.setText(number);
+    QCOMPARE(box.font(), wideFont);
+    box.show();
+    // The box with the focus would show its text cursor.
+    box.clearFocus();
+    plain.clearFocus();
+    QCOMPARE(box.grab().toImage(), plain.grab().toImage());
 }
 
 QTEST_MAIN(TestToolkit)
