@@ -18,6 +18,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -42,6 +43,8 @@ private slots:
     void trimBytes();
     void lineToLeavesOutEndPoint_data();
     void lineToLeavesOutEndPoint();
+    void lineCoversItsPoints_data();
+    void lineCoversItsPoints();
     void blanksWipeDigit_data();
     void blanksWipeDigit();
     void virtualKey_data();
@@ -202,6 +205,64 @@ void TestToolkit::lineToLeavesOutEndPoint() {
     // every corner exactly once.
     canvas.lineTo(from.x(), from.y());
     QCOMPARE(canvas.pixel(to.x(), to.y()), QColor(Qt::black));
+}
+
+void TestToolkit::lineCoversItsPoints_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<qreal>("ratio"); // device pixels to a pixel
+
+    const QList<std::pair<const char*, std::pair<QPoint, QPoint>>> lines{
+        {"grid row", {{17, 27}, {356, 27}}},      {"grid column", {{128, 27}, {128, 150}}},
+        {"row leftwards", {{90, 4}, {3, 4}}},     {"column upwards", {{6, 80}, {6, 2}}},
+        {"shallow", {{2, 3}, {95, 31}}},          {"steep", {{70, 2}, {51, 88}}},
+        {"diagonal up", {{4, 60}, {60, 4}}},      {"one point", {{9, 9}, {10, 9}}},
+        {"shallow leftwards", {{95, 40}, {1, 9}}}};
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+        for (const auto& [name, ends] : lines)
+            QTest::addRow("%s at %.2f", name, ratio) << ends.first << ends.second << ratio;
+}
+
+// A line covers exactly the device pixels of its points drawn one by one as
+// 1-pixel squares, at any pixel ratio: the points of Bresenham's line from
+// its start, the end point left out.
+void TestToolkit::lineCoversItsPoints() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(qreal, ratio);
+    QWidget owner;
+    toolkit::WindowCanvas canvas(owner);
+    canvas.setBrushColor(Qt::white);
+    canvas.resize(QSize(400, 160), ratio);
+    canvas.setPenColor(Qt::black);
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(to.x(), to.y());
+
+    std::vector<QPoint> points;
+    const int dx = qAbs(to.x() - from.x()), dy = -qAbs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint at = from; at != to;) {
+        points.push_back(at);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.ry() += sy;
+        }
+    }
+    QImage expected(canvas.image().size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawPoints(points.data(), int(points.size()));
+    }
+    QCOMPARE(canvas.image(), expected);
 }
 
 void TestToolkit::blanksWipeDigit_data() {
