@@ -53,7 +53,9 @@ Label::Label(QWidget* parent, const LabelSpec& design) : QLabel(parent) {
     setFont(makeFont(design.font));
     if (design.color.isValid())
         setTextColor(*this, design.color);
-    move(design.at);
+    // Sized by the program alone: Qt would otherwise size a label it shows
+    // for the first time, measuring even an empty caption.
+    setGeometry(QRect(design.at, QSize(0, 0)));
     setCaption(design.caption);
 }
 

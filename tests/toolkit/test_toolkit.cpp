@@ -631,10 +631,15 @@ void TestToolkit::labelFitsWhatItShows() {
     QWidget window;
     window.resize(300, 100);
     toolkit::Label label(&window, {QPoint(10, 20), {16, true}, QStringLiteral("Игрок1 :")});
+    toolkit::Label empty(&window, {QPoint(10, 60), {16, true}});
     const auto fitted = [&label] { return label.size() == label.sizeHint(); };
     label.hide();
+    empty.show(); // shown by the program, as a window shows a label of its screen
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(empty.isVisible());
+    QCOMPARE(empty.width(), 0);
+    QCOMPARE(window.childAt(QPoint(11, 61)), nullptr);
     label.setCaption(QStringLiteral("вышлите Игроку2 это число:"));
     label.show();
     QVERIFY(fitted());
