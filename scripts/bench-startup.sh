@@ -33,14 +33,16 @@ pair_size=(371 524)
 
 # run_clean <command>...: runs a program as a player would start it from the
 # data folder, in a clean environment with a home and a state folder of its
-# own, on the X server, with the probe preloaded.
+# own, on the X server, with the probe preloaded. There is no session bus:
+# Qt looks for one, and libdbus would fork to start one, which under valgrind
+# is a second process counted apart, at a moment that varies.
 run_clean() {
     local state
     state=$(knb_fresh_state "$tmp")
     (cd "$root/data" &&
         exec env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
             XDG_STATE_HOME="$state" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
-            LD_PRELOAD="$probe" "$@")
+            DBUS_SESSION_BUS_ADDRESS=disabled: LD_PRELOAD="$probe" "$@")
 }
 
 # count <command>...: the instructions of one run to the first frame.
