@@ -7,20 +7,23 @@ set -euo pipefail
 
 # Building and playing: the compiler, CMake, Qt, libsodium (the hashes of
 # fair play), nlohmann-json (the saved match) and fonts with Cyrillic
-# letters. Testing the installation and the Debian package: the launcher and
-# metainfo validators, dpkg's tools (dpkg-shlibdeps, and file, which CPack
-# uses to find the binaries), lintian, and a headless X server with xdotool
-# for the installed games, and xclip, through which the test of a killed
-# pairtoss carries the numbers. The sanitizer build and the fuzz targets:
-# clang with libFuzzer and the sanitizer runtimes, and llvm-symbolizer for
-# readable reports. The web build: Emscripten, and what builds libsodium for
-# it from Debian's source package (autoconf, automake, libtool; dpkg-dev
-# unpacks the source); node runs the WebAssembly programs and, with npm, the
-# browser tests in Debian's chromium; python3 serves the page.
+# letters: Liberation Sans and Mono, the games' faces, and DejaVu, the
+# system's default faces. Testing the installation and the Debian package:
+# the launcher and metainfo validators, dpkg's tools (dpkg-shlibdeps, and
+# file, which CPack uses to find the binaries), lintian, and a headless X
+# server with xdotool for the installed games, and xclip, through which the
+# test of a killed pairtoss carries the numbers. The sanitizer build and the
+# fuzz targets: clang with libFuzzer and the sanitizer runtimes, and
+# llvm-symbolizer for readable reports. The start-up benchmark
+# (scripts/bench-startup.sh): valgrind. The web build: Emscripten, and what
+# builds libsodium for it from Debian's source package (autoconf, automake,
+# libtool; dpkg-dev unpacks the source); node runs the WebAssembly programs
+# and, with npm, the browser tests in Debian's chromium; python3 serves the
+# page.
 packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev nlohmann-json3-dev
           fonts-dejavu-core fonts-liberation
           desktop-file-utils appstream dpkg-dev file lintian xvfb xdotool xclip
-          clang libclang-rt-14-dev llvm
+          clang libclang-rt-14-dev llvm valgrind
           emscripten nodejs autoconf automake libtool chromium python3 "$@")
 # Some builds of nodejs carry npm themselves and conflict with Debian's npm
 # package: that one only when no npm is there.

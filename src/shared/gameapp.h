@@ -48,10 +48,11 @@ int runGame(int argc, char* argv[], const GameInfo& game, const Extra&... extra)
     MainWindow mainWindow(folder, extra...);
     HelpWindow helpWindow(game.help, folder);
     mainWindow.setHelpWindow(&helpWindow);
-    // The cup of the won picture serves as the window icon.
+    // The cup of the won picture serves as the window icon; its pixels are
+    // decoded here, and a failure to hold them is reported like any other.
     if (const toolkit::Picture* won = mainWindow.pictures.get(Pictures::Won);
         won && !won->isEmpty())
-        QApplication::setWindowIcon(QPixmap::fromImage(won->image()));
+        toolkit::guarded([won] { QApplication::setWindowIcon(QPixmap::fromImage(won->image())); });
     mainWindow.show();
     return app.exec();
 }

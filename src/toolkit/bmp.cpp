@@ -3,6 +3,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -241,6 +242,10 @@ Layout readHeaders(const Bytes& file) {
     return layout;
 }
 
+bool isRunLength(const Layout& layout) {
+    return layout.compression == compressionRle8 || layout.compression == compressionRle4;
+}
+
 // The bytes of one row of an uncompressed bitmap: rows end on 4-byte bounds.
 u64 rowBytes(const Layout& layout) {
     return (static_cast<u64>(layout.width) * layout.bitCount + 31) / 32 * 4;
@@ -273,60 +278,74 @@ void checkColourIndices(const Bytes& file, const Layout& layout) {
     }
 }
 
-// Decodes the rows of an uncompressed bitmap into a picture of its own.
-// Pixels that name no colour refuse the file.
-std::vector<std::uint32_t> decodeRows(const Bytes& file, const Layout& layout) {
+// One row of 24-bit pixels (blue, green, red) as colours. Four pixels are
+// twelve bytes: three 32-bit words make four colours.
+void decodeRow24(const std::uint8_t* row, std::uint32_t* line, u64 width) {
+    u64 x = 0;
+    for (; x + 4 <= width; x += 4, row += 12) {
+        const std::uint32_t w[3] = {Bytes::le32(row), Bytes::le32(row + 4), Bytes::le32(row + 8)};
+        line[x] = opaque | (w[0] & 0xffffff);
+        line[x + 1] = opaque | w[0] >> 24 | (w[1] & 0xffff) << 8;
+        line[x + 2] = opaque | w[1] >> 16 | (w[2] & 0xff) << 16;
+        line[x + 3] = opaque | w[2] >> 8;
+    }
+    for (; x < width; ++x, row += 3)
+        line[x] = rgb(row[2], row[1], row[0]);
+}
+
+// Decodes the rows of an uncompressed bitmap into out, a row of the picture
+// every stride colours, each row by a loop made for its pixel format.
+// Paletted pixels name a colour of the table: checkColourIndices() has seen
+// to that when the table is short, and a full table has a colour for every
+// index.
+void decodeRows(const Bytes& file, const Layout& layout, std::uint32_t* out, u64 stride) {
     const u64 width = static_cast<u64>(layout.width);
     const u64 rows = static_cast<u64>(layout.rows);
-    const u64 stride = rowBytes(layout);
-    const std::uint8_t* data = file.at(layout.pixelsAt, stride * rows);
+    const u64 rowSize = rowBytes(layout);
+    const std::uint8_t* data = file.at(layout.pixelsAt, rowSize * rows);
+    const unsigned bits = layout.bitCount;
     const Channel red(layout.masks[0]);
     const Channel green(layout.masks[1]);
     const Channel blue(layout.masks[2]);
-    const std::vector<std::uint32_t>& colours = layout.colours;
+    const std::uint32_t* colours = layout.colours.data();
 
-    std::vector<std::uint32_t> pixels(width * rows, opaque);
     for (u64 r = 0; r < rows; ++r) {
-        const std::uint8_t* row = data + r * stride;
+        const std::uint8_t* row = data + r * rowSize;
         const u64 y = layout.topDown ? r : rows - 1 - r;
-        std::uint32_t* line = pixels.data() + y * width;
-        for (u64 x = 0; x < width; ++x) {
-            switch (layout.bitCount) {
-            case 1:
-            case 4:
-            case 8: {
-                const unsigned index = colourIndex(row, x, layout.bitCount);
-                if (index >= colours.size())
-                    refuse();
-                line[x] = colours[index];
-                break;
-            }
-            case 16: {
+        std::uint32_t* line = out + y * stride;
+        switch (bits) {
+        case 1:
+        case 4:
+        case 8:
+            for (u64 x = 0; x < width; ++x)
+                line[x] = colours[colourIndex(row, x, bits)];
+            break;
+        case 16:
+            for (u64 x = 0; x < width; ++x) {
                 const std::uint32_t value = row[2 * x] | std::uint32_t(row[2 * x + 1]) << 8;
                 line[x] = rgb(red(value), green(value), blue(value));
-                break;
             }
-            case 24:
-                line[x] = rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                break;
-            default: {
+            break;
+        case 24:
+            decodeRow24(row, line, width);
+            break;
+        default:
+            for (u64 x = 0; x < width; ++x) {
                 const std::uint32_t value = Bytes::le32(row + 4 * x);
                 line[x] = rgb(red(value), green(value), blue(value));
-                break;
             }
-            }
+            break;
         }
     }
-    return pixels;
 }
 
 // Follows the codes of a run-length coded bitmap. With out null it only
-// checks them; otherwise it writes the coded pixels into out, which holds
-// colour table entry 0 already: the pixels the codes skip (an early end of
-// line or of the bitmap, a delta jump) keep it, as in most viewers. Codes that
-// would go past a row or the picture refuse the file, as does a code stream
-// that runs off the end of the file before its end-of-bitmap code.
-void followRuns(const Bytes& file, const Layout& layout, std::uint32_t* out) {
+// checks them; otherwise it writes the coded pixels into out, a row every
+// stride colours, which holds colour table entry 0 already: the pixels the codes skip (an early end
+// of line or of the bitmap, a delta jump) keep it, as in most viewers. Codes that would go past a
+// row or the picture refuse the file, as does a code stream that runs off the end of the file
+// before its end-of-bitmap code.
+void followRuns(const Bytes& file, const Layout& layout, std::uint32_t* out, u64 stride = 0) {
     const bool isRle4 = layout.compression == compressionRle4;
     const i64 width = layout.width;
     const i64 rows = layout.rows;
@@ -344,7 +363,7 @@ void followRuns(const Bytes& file, const Layout& layout, std::uint32_t* out) {
         if (index >= colours.size())
             refuse();
         if (out != nullptr)
-            out[(rows - 1 - y) * width + x] = colours[index];
+            out[static_cast<u64>(rows - 1 - y) * stride + static_cast<u64>(x)] = colours[index];
         ++x;
     };
 
@@ -382,41 +401,60 @@ void followRuns(const Bytes& file, const Layout& layout, std::uint32_t* out) {
     }
 }
 
-} // namespace
-
-Bitmap decodeBmp(const std::uint8_t* data, std::size_t size) {
+// Checks a whole file as decodeBmp() would, allocating nothing but the
+// colour table, and returns what its headers say.
+Layout checkedLayout(const std::uint8_t* data, std::size_t size) {
     if (data == nullptr || size > maxBitmapFileBytes)
         refuse();
     const Bytes file(data, size);
-    const Layout layout = readHeaders(file);
-
-    // At most maxBitmapSide² pixels: 64 MiB. A file that is refused has
-    // nothing allocated but its colour table.
-    std::vector<std::uint32_t> pixels;
-    const bool isRunLength =
-        layout.compression == compressionRle8 || layout.compression == compressionRle4;
-    if (isRunLength) {
+    Layout layout = readHeaders(file);
+    if (isRunLength(layout)) {
         // A small file can code a large picture, so the codes are checked
-        // through once before the pixels are allocated.
+        // through before the pixels are allocated.
         followRuns(file, layout, nullptr);
-        pixels.assign(static_cast<u64>(layout.width * layout.rows), layout.colours[0]);
-        followRuns(file, layout, pixels.data());
     } else {
-        // The whole of every row, padding included, must be in the file;
-        // checked before the pixels are allocated.
+        // The whole of every row, padding included, must be in the file.
         if (!file.holds(layout.pixelsAt, rowBytes(layout) * static_cast<u64>(layout.rows)))
             refuse();
-        // Pixels that name no colour refuse the file; when the table is short
-        // enough for that, they are checked before the pixels are allocated.
+        // Pixels that name no colour refuse the file; only a table shorter
+        // than the pixels can name leaves room for them.
         if (layout.bitCount <= 8 && layout.colours.size() < std::size_t(1) << layout.bitCount)
             checkColourIndices(file, layout);
-        pixels = decodeRows(file, layout);
     }
+    return layout;
+}
 
+} // namespace
+
+BitmapSize checkBmp(const std::uint8_t* data, std::size_t size) {
+    const Layout layout = checkedLayout(data, size);
+    return {static_cast<int>(layout.width), static_cast<int>(layout.rows)};
+}
+
+void decodeBmpInto(const std::uint8_t* data, std::size_t size, std::uint32_t* out,
+                   std::size_t stride) {
+    const Layout layout = checkedLayout(data, size);
+    const Bytes file(data, size);
+    if (!isRunLength(layout)) {
+        decodeRows(file, layout, out, stride);
+        return;
+    }
+    // The pixels the codes skip keep colour table entry 0.
+    const u64 width = static_cast<u64>(layout.width);
+    for (u64 y = 0; y < static_cast<u64>(layout.rows); ++y)
+        std::fill_n(out + y * stride, width, layout.colours[0]);
+    followRuns(file, layout, out, stride);
+}
+
+Bitmap decodeBmp(const std::uint8_t* data, std::size_t size) {
+    const BitmapSize picture = checkBmp(data, size);
+    // At most maxBitmapSide² pixels: 64 MiB, allocated only for a file that
+    // has passed every check.
     Bitmap bitmap;
-    bitmap.width = static_cast<int>(layout.width);
-    bitmap.height = static_cast<int>(layout.rows);
-    bitmap.pixels = std::move(pixels);
+    bitmap.width = picture.width;
+    bitmap.height = picture.height;
+    bitmap.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    decodeBmpInto(data, size, bitmap.pixels.data(), static_cast<std::size_t>(picture.width));
     return bitmap;
 }
 

@@ -23,10 +23,25 @@ struct Bitmap {
 constexpr int maxBitmapSide = 4096;
 constexpr std::size_t maxBitmapFileBytes = 64 * 1024 * 1024;
 
-// Decodes a whole BMP file held in memory (size bytes at data). Throws
-// InvalidBitmapError for anything that is not a complete, valid bitmap within
-// the bounds above; then nothing larger than a colour table has been
-// allocated. Never reads outside the given bytes.
+struct BitmapSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Checks a whole BMP file held in memory (size bytes at data) and returns the
+// size of its picture. Throws InvalidBitmapError for anything that is not a
+// complete, valid bitmap within the bounds above. Allocates nothing larger
+// than a colour table and never reads outside the given bytes.
+BitmapSize checkBmp(const std::uint8_t* data, std::size_t size);
+
+// Decodes a file that checkBmp() takes into out: its rows from the top, one
+// every stride colours, each of the picture's width. Throws as checkBmp()
+// does for any other file.
+void decodeBmpInto(const std::uint8_t* data, std::size_t size, std::uint32_t* out,
+                   std::size_t stride);
+
+// Decodes a whole file into a picture of its own; throws as checkBmp() does,
+// before anything larger than a colour table is allocated.
 Bitmap decodeBmp(const std::uint8_t* data, std::size_t size);
 
 } // namespace toolkit

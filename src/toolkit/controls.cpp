@@ -4,33 +4,31 @@
 #include "keys.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace toolkit {
 
-namespace {
-
-void substituteMissingFaces() {
-    static const bool done = [] {
-        QFont::insertSubstitutions(
-            QStringLiteral("MS Sans Serif"),
-            {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(
-            QStringLiteral("Lucida Console"),
-            {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-        return true;
-    }();
-    (void)done;
+QString installedFamily(const QString& wanted, Face face) {
+    // The families of the font database, which Qt reads once in any case; a
+    // family that several foundries make is listed as "Family [Foundry]".
+    for (const QString& family : QFontDatabase::families())
+        if (family.compare(wanted, Qt::CaseInsensitive) == 0 ||
+            family.startsWith(wanted + QStringLiteral(" ["), Qt::CaseInsensitive))
+            return wanted;
+    QFont kind;
+    kind.setStyleHint(face == Face::Mono ? QFont::Monospace : QFont::SansSerif);
+    return kind.defaultFamily();
 }
 
-} // namespace
-
 QFont makeFont(const FontSpec& design) {
-    substituteMissingFaces();
-    const bool mono = design.face == Face::Mono;
-    QFont font(mono ? QStringLiteral("Lucida Console") : QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(mono ? QFont::Monospace : QFont::SansSerif);
+    // Chosen once, when the first font is made.
+    static const QString sans = installedFamily(sansFamily, Face::Sans);
+    static const QString mono = installedFamily(monoFamily, Face::Mono);
+    const bool isMono = design.face == Face::Mono;
+    QFont font(isMono ? mono : sans);
+    font.setStyleHint(isMono ? QFont::Monospace : QFont::SansSerif);
     font.setPixelSize(design.pixelHeight);
     font.setBold(design.bold);
     if (design.letterSpacing != 0)
@@ -55,13 +53,31 @@ Label::Label(QWidget* parent, const LabelSpec& design) : QLabel(parent) {
     setFont(makeFont(design.font));
     if (design.color.isValid())
         setTextColor(*this, design.color);
-    move(design.at);
+    // Sized by the program alone: Qt would otherwise size a label it shows
+    // for the first time, measuring even an empty caption.
+    setGeometry(QRect(design.at, QSize(0, 0)));
     setCaption(design.caption);
 }
 
 void Label::setCaption(const QString& caption) {
     setText(caption);
-    adjustSize();
+    fitted_ = false;
+    fitCaption();
+}
+
+void Label::fitCaption() {
+    if (fitted_ || !isVisible())
+        return;
+    if (text().isEmpty())
+        resize(0, height());
+    else
+        adjustSize();
+    fitted_ = true;
+}
+
+void Label::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    fitCaption();
 }
 
 Edit::Edit(QWidget* parent, const EditSpec& design) : QLineEdit(parent) {
@@ -83,6 +99,24 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     if (onKeyDown)
         guarded([&] { onKeyDown(key); });
     QLineEdit::keyPressEvent(event);
+}
+
+void Edit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && !isVisible()) {
+        fontPending_ = true;
+        QWidget::changeEvent(event);
+        return;
+    }
+    QLineEdit::changeEvent(event);
+}
+
+void Edit::showEvent(QShowEvent* event) {
+    if (fontPending_) {
+        fontPending_ = false;
+        QEvent fontChange(QEvent::FontChange);
+        QLineEdit::changeEvent(&fontChange);
+    }
+    QLineEdit::showEvent(event);
 }
 
 } // namespace toolkit

@@ -48,9 +48,26 @@ template <class Draw> void WindowCanvas::paint(const QRect& changedRect, Draw&& 
 }
 
 void WindowCanvas::lineTo(int x, int y) {
-    // Bresenham from the pen position, leaving out the end point.
+    const QPoint from = penPos_;
+    const QRect bounds = QRect(from, QPoint(x, y)).normalized();
+    penPos_ = QPoint(x, y);
+    if (from == penPos_)
+        return;
+    // A row or a column, the end point left out, is filled as the row of its
+    // points' 1-pixel squares: the very device pixels the points would
+    // cover, at any pixel ratio, in one rectangle.
+    if (from.x() == x || from.y() == y) {
+        const QPoint last = from.x() == x ? QPoint(x, y + (from.y() < y ? -1 : 1))
+                                          : QPoint(x + (from.x() < x ? -1 : 1), y);
+        const QRectF points(
+            QPointF(std::min(from.x(), last.x()) - 0.5, std::min(from.y(), last.y()) - 0.5),
+            QPointF(std::max(from.x(), last.x()) + 0.5, std::max(from.y(), last.y()) + 0.5));
+        paint(bounds, [&](QPainter& painter) { painter.fillRect(points, pen_); });
+        return;
+    }
+    // Any other line point by point, by Bresenham, leaving out the end point.
     std::vector<QPoint> points;
-    int atX = penPos_.x(), atY = penPos_.y();
+    int atX = from.x(), atY = from.y();
     const int dx = std::abs(x - atX), dy = -std::abs(y - atY);
     const int stepX = atX < x ? 1 : -1, stepY = atY < y ? 1 : -1;
     int error = dx + dy;
@@ -66,10 +83,6 @@ void WindowCanvas::lineTo(int x, int y) {
             atY += stepY;
         }
     }
-    const QRect bounds = QRect(penPos_, QPoint(x, y)).normalized();
-    penPos_ = QPoint(x, y);
-    if (points.empty())
-        return;
     paint(bounds, [&](QPainter& painter) {
         painter.setPen(QPen(pen_, 1));
         painter.drawPoints(points.data(), static_cast<int>(points.size()));

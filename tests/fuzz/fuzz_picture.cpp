@@ -2,9 +2,11 @@
 // The picture loader, and the picture drawn as the window draws it.
 //
 // Input: the bytes of a picture file. Promises checked:
-// - decodeBmp and Picture::loadFromFile refuse a file only with
+// - decodeBmp, checkBmp and Picture::loadFromFile (which checks the file
+//   whole and decodes it when first drawn) refuse a file only with
 //   InvalidBitmapError, never with another failure, and agree on which
-//   files they take;
+//   files they take; checkBmp gives the decoded picture's size, and
+//   decodeBmpInto puts the same rows into rows that stand further apart;
 // - an accepted picture has the size its header declares, is opaque, and the
 //   loaded image holds exactly the decoded pixels;
 // - the file holds all the pixel data its header promises (every row with
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -48,6 +51,34 @@ std::optional<Bitmap> decoded(const std::uint8_t* data, std::size_t size, const 
     } catch (const std::exception& e) {
         FUZZ_CHECK(false, "decodeBmp (%s, %zu bytes) threw something else: %s", what, size,
                    e.what());
+    }
+}
+
+// The size checkBmp gives, or nothing when it refuses the bytes.
+std::optional<toolkit::BitmapSize> checked(const std::uint8_t* data, std::size_t size) {
+    try {
+        return toolkit::checkBmp(data, size);
+    } catch (const toolkit::InvalidBitmapError&) {
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        FUZZ_CHECK(false, "checkBmp (%zu bytes) threw something else: %s", size, e.what());
+    }
+}
+
+// The rows decodeBmpInto writes one colour further apart than the picture is
+// wide are the decoded rows, and the colour between them is left alone.
+void checkDecodedApart(const std::uint8_t* data, std::size_t size, const Bitmap& bitmap) {
+    const auto width = static_cast<std::size_t>(bitmap.width);
+    const std::size_t stride = width + 1;
+    constexpr std::uint32_t untouched = 0x00c0ffee;
+    std::vector<std::uint32_t> out(stride * static_cast<std::size_t>(bitmap.height), untouched);
+    toolkit::decodeBmpInto(data, size, out.data(), stride);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(bitmap.height); ++y) {
+        FUZZ_CHECK(std::memcmp(out.data() + y * stride, bitmap.pixels.data() + y * width,
+                               width * sizeof(std::uint32_t)) == 0,
+                   "row %zu decoded into rows %zu apart differs", y, stride);
+        FUZZ_CHECK(out[y * stride + width] == untouched,
+                   "decoding into rows %zu apart wrote past row %zu", stride, y);
     }
 }
 
@@ -210,8 +241,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(bitmap.has_value() == !picture.isEmpty(),
                "decodeBmp %s the file, loadFromFile %s it", bitmap ? "takes" : "refuses",
                picture.isEmpty() ? "refuses" : "takes");
+    const std::optional<toolkit::BitmapSize> checkedSize = checked(data, size);
+    FUZZ_CHECK(bitmap.has_value() == checkedSize.has_value(),
+               "decodeBmp %s the file, checkBmp %s it", bitmap ? "takes" : "refuses",
+               checkedSize ? "takes" : "refuses");
     if (!bitmap)
         return 0;
+    FUZZ_CHECK(checkedSize->width == bitmap->width && checkedSize->height == bitmap->height,
+               "checkBmp gives %dx%d, decodeBmp %dx%d", checkedSize->width, checkedSize->height,
+               bitmap->width, bitmap->height);
+    checkDecodedApart(data, size, *bitmap);
 
     const Declared declared = declaredBy(data, size);
     FUZZ_CHECK(bitmap->width == declared.width && bitmap->height == declared.height,

@@ -516,6 +516,11 @@ private slots:
     void corruptionsNeverCrash();
     void realPicturesMatchQt_data();
     void realPicturesMatchQt();
+    void truecolourRowsOfEveryWidth_data();
+    void truecolourRowsOfEveryWidth();
+    void decodesIntoRowsApart_data();
+    void decodesIntoRowsApart();
+    void pictureDecodesWhatItChecked();
 };
 
 void TestBmp::decodesEveryKind_data() {
@@ -937,6 +942,97 @@ void TestBmp::realPicturesMatchQt() {
             expected << image.pixel(x, y);
     const QString different = decodedDifference(bytes, image.width(), image.height(), expected);
     QVERIFY2(different.isEmpty(), qPrintable(different));
+}
+
+void TestBmp::truecolourRowsOfEveryWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("topDown");
+    for (int width = 1; width <= 13; ++width)
+        for (const bool topDown : {false, true})
+            QTest::addRow("%d wide%s", width, topDown ? ", top row first" : "") << width << topDown;
+}
+
+// Rows of 24-bit pixels are decoded several pixels at a time: every width
+// and both row orders give each pixel its own blue, green and red bytes.
+void TestBmp::truecolourRowsOfEveryWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, topDown);
+    constexpr int height = 3;
+    std::mt19937 random(std::uint32_t(width * 2 + topDown));
+    BmpFile file;
+    file.width = width;
+    file.height = topDown ? -height : height;
+    QList<quint32> expected(width * height);
+    const int stride = rowBytes(width, 24);
+    for (int row = 0; row < height; ++row) {
+        QByteArray bytes(stride, char(0x5a)); // padding that must not show
+        for (int x = 0; x < width; ++x) {
+            const quint32 colour = random() & 0xffffff;
+            bytes[3 * x] = char(colour & 0xff);
+            bytes[3 * x + 1] = char(colour >> 8 & 0xff);
+            bytes[3 * x + 2] = char(colour >> 16);
+            const int y = topDown ? row : height - 1 - row;
+            expected[y * width + x] = 0xff000000u | colour;
+        }
+        file.pixelData += bytes;
+    }
+    const QString different = decodedDifference(file.bytes(), width, height, expected);
+    QVERIFY2(different.isEmpty(), qPrintable(different));
+}
+
+void TestBmp::decodesIntoRowsApart_data() {
+    decodesEveryKind_data();
+}
+
+// Decoding into rows that stand further apart than the picture is wide, as
+// an image's rows may: each row lands at its place, the space between rows
+// is left alone, and checking the file gives the picture's size.
+void TestBmp::decodesIntoRowsApart() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<quint32>, expected);
+    const std::vector<std::uint8_t> exact(bytes.begin(), bytes.end());
+    const toolkit::BitmapSize size = toolkit::checkBmp(exact.data(), exact.size());
+    QCOMPARE(size.width, pictureWidth);
+    QCOMPARE(size.height, pictureHeight);
+    constexpr std::size_t stride = pictureWidth + 3;
+    constexpr quint32 untouched = 0x12345678;
+    std::vector<std::uint32_t> out(stride * pictureHeight, untouched);
+    toolkit::decodeBmpInto(exact.data(), exact.size(), out.data(), stride);
+    for (int y = 0; y < pictureHeight; ++y) {
+        for (int x = 0; x < pictureWidth; ++x)
+            QCOMPARE(out[y * stride + x], expected[y * pictureWidth + x]);
+        for (std::size_t x = pictureWidth; x < stride; ++x)
+            QCOMPARE(out[y * stride + x], untouched);
+    }
+}
+
+// A picture reads and checks its whole file when loaded and decodes it when
+// first drawn: what it draws is what the file held when loaded, whatever
+// becomes of the file afterwards, and a broken file is refused at loading.
+void TestBmp::pictureDecodesWhatItChecked() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("knb1.bmp"));
+    const Fixture fixture = fixtureNamed("24-bit");
+    const auto write = [&path](const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(fixture.file.bytes()));
+    toolkit::Picture picture;
+    picture.loadFromFile(path);
+    QVERIFY(!picture.isEmpty());
+    QVERIFY(write(QByteArray("not a picture any more")));
+    const QImage image = picture.image();
+    QCOMPARE(image.size(), QSize(pictureWidth, pictureHeight));
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x)
+            QCOMPARE(image.pixel(x, y), fixture.expected[y * pictureWidth + x]);
+
+    toolkit::Picture broken;
+    QVERIFY_THROWS_EXCEPTION(toolkit::InvalidBitmapError, broken.loadFromFile(path));
+    QVERIFY(broken.isEmpty());
+    QVERIFY(broken.image().isNull());
 }
 
 QTEST_GUILESS_MAIN(TestBmp)

@@ -15,8 +15,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -41,6 +44,8 @@ private slots:
     void trimBytes();
     void lineToLeavesOutEndPoint_data();
     void lineToLeavesOutEndPoint();
+    void lineCoversItsPoints_data();
+    void lineCoversItsPoints();
     void blanksWipeDigit_data();
     void blanksWipeDigit();
     void virtualKey_data();
@@ -56,6 +61,12 @@ private slots:
     void notRegularFilesRefusedAtOnce();
     void messageKeepsNulCharacters();
     void errorBoxCaption();
+    void designFacesAreInstalled_data();
+    void designFacesAreInstalled();
+    void missingFamilyGivesDefaultFace_data();
+    void missingFamilyGivesDefaultFace();
+    void labelFitsWhatItShows();
+    void hiddenBoxTakesFontWhenShown();
 };
 
 void TestToolkit::strToInt_data() {
@@ -198,6 +209,64 @@ void TestToolkit::lineToLeavesOutEndPoint() {
     // every corner exactly once.
     canvas.lineTo(from.x(), from.y());
     QCOMPARE(canvas.pixel(to.x(), to.y()), QColor(Qt::black));
+}
+
+void TestToolkit::lineCoversItsPoints_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<qreal>("ratio"); // device pixels to a pixel
+
+    const QList<std::pair<const char*, std::pair<QPoint, QPoint>>> lines{
+        {"grid row", {{17, 27}, {356, 27}}},      {"grid column", {{128, 27}, {128, 150}}},
+        {"row leftwards", {{90, 4}, {3, 4}}},     {"column upwards", {{6, 80}, {6, 2}}},
+        {"shallow", {{2, 3}, {95, 31}}},          {"steep", {{70, 2}, {51, 88}}},
+        {"diagonal up", {{4, 60}, {60, 4}}},      {"one point", {{9, 9}, {10, 9}}},
+        {"shallow leftwards", {{95, 40}, {1, 9}}}};
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+        for (const auto& [name, ends] : lines)
+            QTest::addRow("%s at %.2f", name, ratio) << ends.first << ends.second << ratio;
+}
+
+// A line covers exactly the device pixels of its points drawn one by one as
+// 1-pixel squares, at any pixel ratio: the points of Bresenham's line from
+// its start, the end point left out.
+void TestToolkit::lineCoversItsPoints() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(qreal, ratio);
+    QWidget owner;
+    toolkit::WindowCanvas canvas(owner);
+    canvas.setBrushColor(Qt::white);
+    canvas.resize(QSize(400, 160), ratio);
+    canvas.setPenColor(Qt::black);
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(to.x(), to.y());
+
+    std::vector<QPoint> points;
+    const int dx = qAbs(to.x() - from.x()), dy = -qAbs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1, sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint at = from; at != to;) {
+        points.push_back(at);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.ry() += sy;
+        }
+    }
+    QImage expected(canvas.image().size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(ratio);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawPoints(points.data(), int(points.size()));
+    }
+    QCOMPARE(canvas.image(), expected);
 }
 
 void TestToolkit::blanksWipeDigit_data() {
@@ -511,6 +580,112 @@ void TestToolkit::errorBoxCaption() {
     QCOMPARE(title, QStringLiteral("K-H-Б lorvask"));
     QCOMPARE(text, QStringLiteral("'12a4' is not a valid integer value."));
     QCOMPARE(icon, QMessageBox::Critical);
+}
+
+void TestToolkit::designFacesAreInstalled_data() {
+    QTest::addColumn<toolkit::Face>("face");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("sans") << toolkit::Face::Sans << false << "Liberation Sans";
+    QTest::newRow("sans bold") << toolkit::Face::Sans << true << "Liberation Sans";
+    QTest::newRow("mono") << toolkit::Face::Mono << false << "Liberation Mono";
+    QTest::newRow("mono bold") << toolkit::Face::Mono << true << "Liberation Mono";
+}
+
+// The design's fonts ask for the Liberation faces by their own names, and
+// get them (scripts/setup.sh installs fonts-liberation): no font is asked
+// for under a name the system lacks.
+void TestToolkit::designFacesAreInstalled() {
+    QFETCH(toolkit::Face, face);
+    QFETCH(bool, bold);
+    QFETCH(QString, family);
+    const QFont font = toolkit::makeFont({16, bold, face});
+    QCOMPARE(font.family(), family);
+    const QFontInfo used(font);
+    QCOMPARE(used.family(), family);
+    QCOMPARE(used.bold(), bold);
+    QCOMPARE(used.pixelSize(), 16);
+}
+
+void TestToolkit::missingFamilyGivesDefaultFace_data() {
+    QTest::addColumn<toolkit::Face>("face");
+    QTest::newRow("sans") << toolkit::Face::Sans;
+    QTest::newRow("mono") << toolkit::Face::Mono;
+}
+
+// Where a face of the design is missing, the system's default face of its
+// kind stands in, named as the font database knows it.
+void TestToolkit::missingFamilyGivesDefaultFace() {
+    QFETCH(toolkit::Face, face);
+    const QString missing = QStringLiteral("Knb No Such Face");
+    QVERIFY(!QFontDatabase::families().contains(missing));
+    const QString family = toolkit::installedFamily(missing, face);
+    QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
+    QCOMPARE(QFontDatabase::isFixedPitch(family), face == toolkit::Face::Mono);
+    QCOMPARE(QFontInfo(QFont(family)).family(), family);
+    // An installed family is taken as it is.
+    QCOMPARE(toolkit::installedFamily(family, face), family);
+}
+
+// A label is as large as its caption whenever it shows one: given while
+// hidden, from the moment it is shown; given while shown, at once. Without a
+// caption it is no wider than nothing, so a press where a longer caption
+// stood reaches the window.
+void TestToolkit::labelFitsWhatItShows() {
+    QWidget window;
+    window.resize(300, 100);
+    toolkit::Label label(&window, {QPoint(10, 20), {16, true}, QStringLiteral("Игрок1 :")});
+    toolkit::Label empty(&window, {QPoint(10, 60), {16, true}});
+    const auto fitted = [&label] { return label.size() == label.sizeHint(); };
+    label.hide();
+    empty.show(); // shown by the program, as a window shows a label of its screen
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(empty.isVisible());
+    QCOMPARE(empty.width(), 0);
+    QCOMPARE(window.childAt(QPoint(11, 61)), nullptr);
+    label.setCaption(QStringLiteral("вышлите Игроку2 это число:"));
+    label.show();
+    QVERIFY(fitted());
+    const int longWidth = label.width();
+    label.setCaption(QStringLiteral("Игрок1 : 3"));
+    QVERIFY(fitted());
+    QVERIFY(label.width() < longWidth);
+    label.setCaption(QStringLiteral("вышлите Игроку2 это число:"));
+    QCOMPARE(label.width(), longWidth);
+    label.setCaption(QString());
+    QCOMPARE(label.width(), 0);
+    QCOMPARE(window.childAt(QPoint(20, 25)), nullptr);
+    QCOMPARE(label.pos(), QPoint(10, 20));
+}
+
+// A box given a font while hidden tells it at once and, once shown, draws
+// its text exactly as Qt's own edit box given that font.
+void TestToolkit::hiddenBoxTakesFontWhenShown() {
+    QWidget window;
+    window.resize(400, 100);
+    window.setFont(toolkit::makeFont({11}));
+    const toolkit::EditSpec narrow{QRect(10, 10, 121, 24), {16, true, toolkit::Face::Mono}};
+    const QRect wide(10, 10, 172, 24);
+    const QFont wideFont = toolkit::makeFont({14, true, toolkit::Face::Mono});
+    const QString number = QStringLiteral("4815 1623 4290 3517");
+    toolkit::Edit box(&window, narrow);
+    box.hide();
+    QLineEdit plain(&window);
+    plain.setGeometry(wide.translated(0, 40));
+    plain.setFont(wideFont);
+    plain.setText(number);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box.setGeometry(wide);
+    box.setFont(wideFont);
+    box.setText(number);
+    QCOMPARE(box.font(), wideFont);
+    box.show();
+    // The box with the focus would show its text cursor.
+    box.clearFocus();
+    plain.clearFocus();
+    QCOMPARE(box.grab().toImage(), plain.grab().toImage());
 }
 
 QTEST_MAIN(TestToolkit)

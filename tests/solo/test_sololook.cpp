@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// The windows of the game against the computer, pixel for pixel as approved in
+// tests/solo/look.txt (see looksupport.h): at start, after rounds, after a new
+// game, and the help window.
+
+#include "design.h"
+#include "helpwindow.h"
+#include "looksupport.h"
+#include "solowindow.h"
+#include "support.h"
+
+#include <QtTest>
+
+namespace {
+
+// Where the pointer rests for a picture: the window's surface, over no control.
+const QPoint rest(365, 325);
+
+} // namespace
+
+class TestSoloLook : public QObject {
+    Q_OBJECT
+
+    support::ErrorRecorder errors;
+    support::TerminateRecorder ends;
+
+    look::Album album{QStringLiteral(KNB_LOOK_FILE), QStringLiteral(KNB_LOOK_FAILED_DIR)};
+
+    QString check(QWidget& window, const QString& name) {
+        return album.check(look::grab(window, rest), name);
+    }
+
+private slots:
+    void initTestCase() {
+        const QString why = album.prepare();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void cleanupTestCase() {
+        const QString failure = album.finish();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    void cleanup() { QCOMPARE(errors.texts, QStringList()); }
+
+    void window_data() {
+        QTest::addColumn<QString>("keys"); // picks by key, then "new" for a new game
+        QTest::newRow("start") << "";
+        QTest::newRow("one round") << "1";
+        QTest::newRow("rounds of every verdict") << "1 2 3 3 2";
+        QTest::newRow("new game after rounds") << "1 2 3 new";
+    }
+
+    void window() {
+        QFETCH(QString, keys);
+        support::DataDir dir;
+        solo::SoloWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.game.random().seed(37);
+        for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (key == QLatin1String("new"))
+                form.newGameButton->click();
+            else
+                QTest::keyClick(&form, Qt::Key(Qt::Key_0 + key.toInt()));
+        }
+        const QString name =
+            QStringLiteral("solotoss-") +
+            QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString differences = check(form, name);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    void helpWindow() {
+        support::DataDir dir;
+        shared::HelpWindow window(solo::design::help);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString differences = check(window, QStringLiteral("solotoss-help"));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+};
+
+QTEST_MAIN(TestSoloLook)
+#include "test_sololook.moc"
