@@ -240,7 +240,9 @@ int main(int argc, char** argv) {
                            out.filePath(QStringLiteral("help-pairtoss.txt")));
     ok = ok && convertHelp(data.filePath(QStringLiteral("knb2b.txt")),
                            out.filePath(QStringLiteral("help-solotoss.txt")));
-    const QJsonObject layout{{"pairtoss", pairLayout()}, {"solotoss", soloLayout()}};
+    const QJsonObject layout{{"applicationTitle", shared::design::applicationTitle},
+                             {"pairtoss", pairLayout()},
+                             {"solotoss", soloLayout()}};
     ok = ok && writeFile(out.filePath(QStringLiteral("layout.json")),
                          QJsonDocument(layout).toJson(QJsonDocument::Compact));
     if (!ok)

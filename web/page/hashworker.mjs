@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+// Fair play's hashes, off the page's thread: each message is a job of the
+// match (JSON), each answer its result, worked out by the same core.
+import createKnb from './knb.mjs';
+
+const core = createKnb();
+addEventListener('message', async (event) => {
+    const knb = await core;
+    postMessage(knb.runHashJob(event.data));
+});

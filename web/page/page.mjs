@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: MIT
+// What both games' pages share: the window built from the desktop's design
+// (layout.json), scaled to the screen; the board; the help window and the
+// error box; the game's core (knb.mjs). Nothing here knows a rule of the
+// game: the core decides, the page draws.
+
+import createKnb from './knb.mjs';
+
+export const core = createKnb();
+
+let layoutPromise = null;
+export function loadLayout() {
+    layoutPromise ??= fetch('./layout.json').then((response) => response.json());
+    return layoutPromise;
+}
+
+// A font of the design as CSS.
+export function fontOf(font) {
+    const family = font.mono
+        ? '"Liberation Mono", "Cousine", "Courier New", monospace'
+        : '"Liberation Sans", "Arimo", Arial, Helvetica, sans-serif';
+    return `${font.bold ? 'bold ' : ''}${font.px}px ${family}`;
+}
+
+function place(element, rect) {
+    element.style.left = `${rect[0]}px`;
+    element.style.top = `${rect[1]}px`;
+    if (rect.length > 2) {
+        element.style.width = `${rect[2]}px`;
+        element.style.height = `${rect[3]}px`;
+    }
+}
+
+function styleText(element, font, color) {
+    element.style.font = fontOf(font);
+    if (font.spacing) element.style.letterSpacing = `${font.spacing}px`;
+    if (color) element.style.color = color;
+}
+
+// The window of a game: a box of the design's size on the window's colour,
+// scaled to fit the screen, with a bar below for what the desktop has not.
+export function makeWindow(design) {
+    const frame = document.getElementById('frame');
+    const window_ = document.getElementById('window');
+    window_.style.width = `${design.window.width}px`;
+    window_.style.height = `${design.window.height}px`;
+    window_.style.background = design.window.color;
+    styleText(window_, design.window.font);
+    const fit = () => {
+        const bar = document.getElementById('bar');
+        const barHeight = bar ? bar.offsetHeight : 0;
+        const scale = Math.min(
+            innerWidth / design.window.width,
+            (innerHeight - barHeight) / design.window.height,
+            2.5,
+        );
+        window_.style.transform = `scale(${scale})`;
+        frame.style.width = `${design.window.width * scale}px`;
+        frame.style.height = `${design.window.height * scale}px`;
+    };
+    addEventListener('resize', fit);
+    fit();
+    return window_;
+}
+
+export function makeButton(parent, control, onClick) {
+    const button = document.createElement('button');
+    button.id = control.id;
+    button.type = 'button';
+    button.className = 'control';
+    button.textContent = control.caption;
+    place(button, control.rect);
+    styleText(button, control.font);
+    button.addEventListener('click', onClick);
+    parent.append(button);
+    return button;
+}
+
+// A radio button or check box with its caption, at its design place.
+export function makeChoice(parent, control, type, name, onChange) {
+    const label = document.createElement('label');
+    label.className = 'control choice';
+    place(label, control.rect);
+    styleText(label, control.font);
+    const input = document.createElement('input');
+    input.type = type;
+    input.id = control.id;
+    if (name) input.name = name;
+    input.addEventListener('change', () => onChange(input.checked));
+    label.append(input, document.createTextNode(control.caption));
+    parent.append(label);
+    return input;
+}
+
+export function makeLabel(parent, design) {
+    const label = document.createElement('div');
+    label.id = design.id;
+    label.className = 'label';
+    place(label, design.at);
+    styleText(label, design.font, design.color);
+    label.textContent = design.caption;
+    parent.append(label);
+    return label;
+}
+
+export function makeBox(parent, design) {
+    const box = document.createElement('input');
+    box.type = 'text';
+    box.id = design.id;
+    box.className = 'control box';
+    box.autocomplete = 'off';
+    box.spellcheck = false;
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('inputmode', 'text');
+    place(box, design.rect);
+    styleText(box, design.font);
+    parent.append(box);
+    return box;
+}
+
+export function useBoxDesign(box, design) {
+    place(box, design.rect);
+    styleText(box, design.font);
+}
+
+// The board: its picture, the grid over it, the digit of the pick in its
+// cell, and the verdict picture; a press in a cell picks it.
+export class Board {
+    constructor(parent, board, canvasFont, verdictAt, onPick) {
+        this.board = board;
+        this.verdictAt = verdictAt;
+        const top = board.picture[1] - board.boardOffset;
+        const picture = document.createElement('img');
+        picture.className = 'picture';
+        picture.alt = '';
+        picture.src = './knb0.png';
+        place(picture, [board.picture[0], top]);
+        parent.append(picture);
+        const [left, gridTop, right, gridBottom] = board.grid;
+        const grid = document.createElement('div');
+        grid.id = 'board';
+        grid.className = 'grid';
+        place(grid, [left, gridTop - board.boardOffset, right - left + 1, gridBottom - gridTop + 1]);
+        for (const x of board.lines) {
+            const line = document.createElement('div');
+            line.className = 'gridline';
+            line.style.left = `${x - left - 1}px`;
+            grid.append(line);
+        }
+        grid.addEventListener('click', (event) => {
+            const bounds = grid.getBoundingClientRect();
+            const x = left + ((event.clientX - bounds.left) / bounds.width) * (right - left + 1);
+            const cell = x < board.lines[0] ? 1 : x < board.lines[1] ? 2 : 3;
+            onPick(cell);
+        });
+        parent.append(grid);
+        this.digits = board.digitLeft.map((digitLeft, i) => {
+            const digit = document.createElement('div');
+            digit.className = 'digit';
+            digit.dataset.cell = String(i + 1);
+            styleText(digit, canvasFont);
+            place(digit, [digitLeft, board.digitTop - board.boardOffset]);
+            parent.append(digit);
+            return digit;
+        });
+        this.verdict = document.createElement('img');
+        this.verdict.id = 'verdict';
+        this.verdict.className = 'picture';
+        this.verdict.alt = '';
+        parent.append(this.verdict);
+        this.showVerdict('none');
+    }
+
+    showPick(cell) {
+        this.digits.forEach((digit, i) => {
+            digit.textContent = i + 1 === cell ? String(cell) : '\u00a0\u00a0';
+        });
+    }
+
+    // The picture of a verdict from the local player's side; a draw stands
+    // a little further left.
+    showVerdict(verdict) {
+        const picture = { lost: 1, won: 2, draw: 3, none: 4 }[verdict];
+        this.verdict.src = `./knb${picture}.png`;
+        this.verdict.dataset.verdict = verdict;
+        const shift = verdict === 'draw' ? this.board.drawShift : 0;
+        place(this.verdict, [this.verdictAt[0] - shift, this.verdictAt[1]]);
+    }
+}
+
+// One modal box at a time: the error box and the help window.
+const boxes = [];
+function showNext() {
+    const dialog = document.getElementById('dialog');
+    if (dialog.open || boxes.length === 0) return;
+    const { build } = boxes[0];
+    dialog.replaceChildren();
+    build(dialog);
+    dialog.showModal();
+}
+function closeBox() {
+    const dialog = document.getElementById('dialog');
+    const { resolve } = boxes.shift();
+    dialog.close();
+    resolve();
+    showNext();
+}
+function queueBox(build) {
+    return new Promise((resolve) => {
+        boxes.push({ build, resolve });
+        showNext();
+    });
+}
+addEventListener('DOMContentLoaded', () => {
+    document.getElementById('dialog')?.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        closeBox();
+    });
+});
+
+// An error box: the message with a closing full stop, under the title of
+// the game's boxes.
+export async function reportError(message) {
+    const layout = await loadLayout();
+    const text = message.endsWith('.') ? message : `${message}.`;
+    return queueBox((dialog) => {
+        dialog.className = 'errorbox';
+        const title = document.createElement('div');
+        title.className = 'title';
+        title.textContent = layout.applicationTitle;
+        const body = document.createElement('p');
+        body.className = 'message';
+        body.textContent = text;
+        const ok = document.createElement('button');
+        ok.type = 'button';
+        ok.textContent = 'OK';
+        ok.addEventListener('click', closeBox);
+        dialog.append(title, body, ok);
+        queueMicrotask(() => ok.focus());
+    });
+}
+
+// The help window: the help text line by line, as the desktop lists it.
+export async function showHelp(help) {
+    const text = await fetch(`./${help.file}`).then((r) => (r.ok ? r.text() : Promise.reject()))
+        .catch(() => null);
+    if (text === null) {
+        await reportError('File not found');
+        return;
+    }
+    return queueBox((dialog) => {
+        dialog.className = 'helpbox';
+        const title = document.createElement('div');
+        title.className = 'title';
+        title.textContent = help.title;
+        const page = document.createElement('div');
+        page.className = 'helppage';
+        page.style.width = `${help.client[0]}px`;
+        page.style.height = `${help.client[1]}px`;
+        page.style.background = help.color;
+        // Line n (from 1) stands at lineStep * n; the last line shown is the
+        // last whose top is inside the window.
+        const lines = text.split('\n');
+        const shown = Math.floor((help.client[1] - 1) / help.lineStep);
+        lines.slice(0, shown).forEach((line, i) => {
+            const row = document.createElement('div');
+            row.className = 'helpline';
+            styleText(row, help.font);
+            place(row, [help.lineLeft, help.lineStep * (i + 1)]);
+            row.textContent = line;
+            page.append(row);
+        });
+        const close = document.createElement('button');
+        close.type = 'button';
+        close.className = 'control';
+        close.textContent = help.caption;
+        styleText(close, help.closeFont);
+        place(close, help.button);
+        close.addEventListener('click', closeBox);
+        page.append(close);
+        dialog.append(title, page);
+        queueMicrotask(() => close.focus());
+    });
+}
+
+export function boxOpen() {
+    return document.getElementById('dialog')?.open ?? false;
+}
+
+// The keys of the board: 1, 2, 3 on the digit row or the number pad, by
+// the key's place, so that a shifted digit still picks.
+export function cellOfKey(event) {
+    const match = /^(?:Digit|Numpad)([123])$/.exec(event.code);
+    return match ? Number(match[1]) : 0;
+}
+
+// Keeps the page's files for playing offline.
+export function keepOffline() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+        navigator.serviceWorker.register('./sw.js').catch(() => {});
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+// The solotoss page: the desktop window's buttons, board, score lines and
+// verdict at their places; every pick is a round of the core's game.
+
+import {
+    Board, boxOpen, cellOfKey, core, fontOf, keepOffline, loadLayout, makeButton, makeLabel,
+    makeWindow, showHelp,
+} from './page.mjs';
+
+const layout = await loadLayout();
+const design = layout.solotoss;
+const knb = await core;
+const game = new knb.SoloPage();
+
+const window_ = makeWindow(design);
+const control = (id) => design.controls.find((c) => c.id === id);
+makeButton(window_, control('newGameButton'), () => show(game.act('newGame', '')));
+// The page has no program to end: "выход" leaves the game for the start page.
+makeButton(window_, control('exitButton'), () => { location.href = './index.html'; });
+makeButton(window_, control('helpButton'), () => showHelp(design.help));
+for (const label of design.labels) makeLabel(window_, label);
+// The canvas's font, in points at the screen's 96 dots to the inch.
+const canvasFont = { px: Math.round((design.canvasFontPoints * 96) / 72), bold: false, mono: false };
+const board = new Board(window_, design.board, canvasFont,
+    [design.score.verdict[0], design.score.verdict[1] - design.board.scoreOffset],
+    (cell) => pick(cell));
+
+// The score lines and the round counter, drawn where the desktop draws them.
+const line = (id, at) => {
+    const element = document.createElement('div');
+    element.id = id;
+    element.className = 'label';
+    element.style.font = fontOf(canvasFont);
+    element.style.left = `${at[0]}px`;
+    element.style.top = `${at[1]}px`;
+    window_.append(element);
+    return element;
+};
+const offset = design.board.scoreOffset;
+const playerLine = line('playerLine', [design.score.player[0], design.score.player[1] - offset]);
+const computerLine = line('computerLine',
+    [design.score.computer[0], design.score.computer[1] - offset]);
+const playerMove = line('playerMove', [design.score.moveNameLeft, design.score.player[1] - offset]);
+const computerMove = line('computerMove',
+    [design.score.moveNameLeft, design.score.computer[1] - offset]);
+const round = line('roundLabel', design.score.round);
+round.style.color = design.maroon;
+
+addEventListener('keydown', (event) => {
+    if (boxOpen()) return;
+    const cell = cellOfKey(event);
+    if (cell) pick(cell);
+});
+
+function pick(cell) {
+    if (!boxOpen()) show(game.act('pick', String(cell)));
+}
+
+function show(json) {
+    const s = JSON.parse(json);
+    board.showPick(s.pick);
+    playerLine.textContent = design.score.playerLabel + s.wins1;
+    computerLine.textContent = design.score.computerLabel + s.wins2;
+    playerMove.textContent = s.moveName1;
+    computerMove.textContent = s.moveName2;
+    round.textContent = String(s.round);
+    board.showVerdict(s.verdict);
+}
+
+show(game.act('', ''));
+document.body.dataset.ready = 'true';
+keepOffline();
