@@ -19,8 +19,9 @@ set -euo pipefail
 # builds libsodium for it from Debian's source package (autoconf, automake,
 # libtool; dpkg-dev unpacks the source); node runs the WebAssembly programs
 # and, with npm, the browser tests in Debian's chromium; python3 serves the
-# page.
-packages=(g++ make cmake pkg-config qt6-base-dev libgl-dev libsodium-dev nlohmann-json3-dev
+# page; Qt's WebP plugin (qt6-image-formats-plugins) writes the page's
+# pictures (tools/webdata).
+packages=(g++ make cmake pkg-config qt6-base-dev qt6-image-formats-plugins libgl-dev libsodium-dev nlohmann-json3-dev
           fonts-dejavu-core fonts-liberation
           desktop-file-utils appstream dpkg-dev file lintian xvfb xdotool xclip
           clang libclang-rt-14-dev llvm valgrind

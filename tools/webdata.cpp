@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // webdata: makes the web page's data from the desktop game's, so that both
 // look the same and hold each fact once:
-//   knb0.png … knb4.png           the pictures of data/, as PNG
+//   knb0.webp … knb4.webp         the pictures of data/, as lossless WebP
+//                                 (Qt's WebP plugin, qt6-image-formats-plugins)
 //   help-pairtoss.txt, help-solotoss.txt
 //                                 the help texts of data/, in UTF-8
-//   icon-<game>-64.png, icon-<game>-128.png
+//   icon-pairtoss-64.png, icon-pairtoss-128.png, icon-solotoss-64.png
 //                                 the games' icons
 //   layout.json                   both windows' design: sizes, colours,
 //                                 fonts, captions and the places of every
@@ -32,6 +33,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -222,20 +224,24 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (int n = 0; n <= 4; ++n) {
         const QImage picture(data.filePath(QStringLiteral("knb%1.bmp").arg(n)));
-        ok = ok && !picture.isNull() &&
-             picture.save(out.filePath(QStringLiteral("knb%1.png").arg(n)), "PNG", 0);
+        // Quality 100 is WebP's lossless form: the very pixels of the bitmap,
+        // as reading the file back shows.
+        const QString file = out.filePath(QStringLiteral("knb%1.webp").arg(n));
+        ok = ok && !picture.isNull() && picture.save(file, "WEBP", 100) &&
+             QImage(file).convertToFormat(QImage::Format_RGB32) ==
+                 picture.convertToFormat(QImage::Format_RGB32);
     }
-    for (const char* game : {"pairtoss", "solotoss"})
-        for (const int size : {64, 128}) {
-            const QImage icon(
-                data.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/org.knb.%2.png")
-                                  .arg(size)
-                                  .arg(QLatin1String(game))));
-            ok = ok && !icon.isNull() &&
-                 icon.save(out.filePath(
-                               QStringLiteral("icon-%1-%2.png").arg(QLatin1String(game)).arg(size)),
-                           "PNG", 0);
-        }
+    // The pages' icons, and the site's for a home screen.
+    for (const auto& [game, size] :
+         {std::pair{"pairtoss", 64}, std::pair{"pairtoss", 128}, std::pair{"solotoss", 64}}) {
+        const QImage icon(data.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/org.knb.%2.png")
+                                            .arg(size)
+                                            .arg(QLatin1String(game))));
+        ok = ok && !icon.isNull() &&
+             icon.save(
+                 out.filePath(QStringLiteral("icon-%1-%2.png").arg(QLatin1String(game)).arg(size)),
+                 "PNG", 0);
+    }
     ok = ok && convertHelp(data.filePath(QStringLiteral("knb2a.txt")),
                            out.filePath(QStringLiteral("help-pairtoss.txt")));
     ok = ok && convertHelp(data.filePath(QStringLiteral("knb2b.txt")),

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The page's handle on the game's core, compiled to WebAssembly: the page's
 // script calls these and draws what they return, and holds no rule of the
-// game itself. Every call answers with JSON text; a failure the desktop
-// shows in an error box comes back as "error".
+// game itself. Texts go in and out as UTF-8; every call answers with JSON
+// text, which stays valid until the next call; a failure the desktop shows
+// in an error box comes back as "error".
 
 #include "coreerrors.h"
+#include "jsonwriter.h"
 #include "match.h"
 #include "matchtexts.h"
 #include "savedmatch.h"
 #include "sologame.h"
 
-#include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
 #include <exception>
@@ -55,56 +57,58 @@ const char* verdictWord(rules::Verdict verdict) {
     return "none";
 }
 
-json shown(const Shown& s) {
-    return {{"text", s.text}, {"shown", s.shown}};
+using Writer = core::JsonWriter;
+
+std::string shown(const Shown& s) {
+    return Writer().text("text", s.text).flag("shown", s.shown).done();
 }
 
-json screenOf(const Screen& s) {
-    return {{"matchCaption", s.matchCaption},
-            {"matchEnabled", s.matchEnabled},
-            {"countCaption", s.countCaption},
-            {"countEnabled", s.countEnabled},
-            {"choicesEnabled", s.choicesEnabled},
-            {"chosenRole", s.chosenRole == Role::Player2 ? 2 : 1},
-            {"fairPlay", s.chosenPlay == Play::Fair},
-            {"prompt", shown(s.prompt)},
-            {"clipboardNote", shown(s.clipboardNote)},
-            {"receiveCaption", shown(s.receiveCaption)},
-            {"takeHalf", shown(s.takeHalf)},
-            {"sendHalf", shown(s.sendHalf)},
-            {"errorLine", s.errorLine},
-            {"player1Score", s.player1Score},
-            {"player2Score", s.player2Score},
-            {"round", s.round},
-            {"sendBox", shown(s.sendBox)},
-            {"receiveBox", shown(s.receiveBox)},
-            {"ownHalfBox", shown(s.ownHalfBox)},
-            {"peerHalfBox", shown(s.peerHalfBox)},
-            {"wideSendBox", s.wideSendBox},
-            {"wideReceiveBox", s.wideReceiveBox},
-            {"busy", s.busy},
-            {"boardPick", rules::digitOf(s.boardPick)},
-            {"verdict", verdictWord(s.verdict)},
-            {"verdictStamp", s.verdictStamp}};
+std::string screenOf(const Screen& s) {
+    return Writer()
+        .text("matchCaption", s.matchCaption)
+        .flag("matchEnabled", s.matchEnabled)
+        .text("countCaption", s.countCaption)
+        .flag("countEnabled", s.countEnabled)
+        .flag("choicesEnabled", s.choicesEnabled)
+        .number("chosenRole", s.chosenRole == Role::Player2 ? 2 : 1)
+        .flag("fairPlay", s.chosenPlay == Play::Fair)
+        .json("prompt", shown(s.prompt))
+        .json("clipboardNote", shown(s.clipboardNote))
+        .json("receiveCaption", shown(s.receiveCaption))
+        .json("takeHalf", shown(s.takeHalf))
+        .json("sendHalf", shown(s.sendHalf))
+        .text("errorLine", s.errorLine)
+        .text("player1Score", s.player1Score)
+        .text("player2Score", s.player2Score)
+        .text("round", s.round)
+        .json("sendBox", shown(s.sendBox))
+        .json("receiveBox", shown(s.receiveBox))
+        .json("ownHalfBox", shown(s.ownHalfBox))
+        .json("peerHalfBox", shown(s.peerHalfBox))
+        .flag("wideSendBox", s.wideSendBox)
+        .flag("wideReceiveBox", s.wideReceiveBox)
+        .flag("busy", s.busy)
+        .number("boardPick", rules::digitOf(s.boardPick))
+        .text("verdict", verdictWord(s.verdict))
+        .number("verdictStamp", s.verdictStamp)
+        .done();
 }
 
-json jobOf(const pair::HashJob& job) {
-    return {{"kind", job.kind == pair::HashJob::Kind::Commit ? "commit" : "checkOpening"},
-            {"matchId", std::to_string(job.matchId)},
-            {"player1Half", job.inputs.player1Half},
-            {"player2Half", job.inputs.player2Half},
-            {"round", job.inputs.round},
-            {"player2Previous", job.inputs.player2Previous},
-            {"operations", std::to_string(job.cost.operations)},
-            {"memoryBytes", std::to_string(job.cost.memoryBytes)},
-            {"pick", rules::digitOf(job.pick)},
-            {"secret", job.secret},
-            {"commitment", job.commitment},
-            {"opening", job.opening}};
-}
-
-std::string dump(const json& value) {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string jobOf(const pair::HashJob& job) {
+    return Writer()
+        .text("kind", job.kind == pair::HashJob::Kind::Commit ? "commit" : "checkOpening")
+        .text("matchId", std::to_string(job.matchId))
+        .text("player1Half", job.inputs.player1Half)
+        .text("player2Half", job.inputs.player2Half)
+        .number("round", job.inputs.round)
+        .text("player2Previous", job.inputs.player2Previous)
+        .text("operations", std::to_string(job.cost.operations))
+        .text("memoryBytes", std::to_string(job.cost.memoryBytes))
+        .number("pick", rules::digitOf(job.pick))
+        .text("secret", job.secret)
+        .text("commitment", job.commitment)
+        .text("opening", job.opening)
+        .done();
 }
 
 // Runs a call; a failure becomes the message the page shows in its box.
@@ -171,7 +175,7 @@ public:
         std::string problem;
         const std::optional<pair::MatchState> match = pair::matchFromJson(saved, problem);
         if (!match)
-            return dump({{"problem", problem}});
+            return Writer().text("problem", problem).done();
         match_.resume(*match, pair::text::resumed);
         return answer({});
     }
@@ -195,19 +199,20 @@ private:
     // What the page does after an action: show the screen and the error box,
     // put text on the clipboard, start a hash, keep or drop the saved match.
     std::string answer(const std::string& error) {
-        json out = {{"screen", screenOf(match_.screen())}, {"error", error}};
+        Writer out;
+        out.json("screen", screenOf(match_.screen())).text("error", error);
         if (const std::optional<std::string> text = match_.takeClipboardText())
-            out["clipboard"] = *text;
+            out.text("clipboard", *text);
         if (const std::optional<pair::HashJob> job = match_.takeHashJob())
-            out["hashJob"] = jobOf(*job);
+            out.json("hashJob", jobOf(*job));
         const pair::Change change = match_.takeChange();
-        out["change"] = change == pair::Change::Step     ? "step"
-                        : change == pair::Change::Typing ? "typing"
-                                                         : "none";
-        out["over"] = match_.over();
+        out.text("change", change == pair::Change::Step     ? "step"
+                           : change == pair::Change::Typing ? "typing"
+                                                            : "none");
+        out.flag("over", match_.over());
         if (!match_.over())
-            out["saved"] = pair::matchToJson(match_.state());
-        return dump(out);
+            out.text("saved", pair::matchToJson(match_.state()));
+        return out.done();
     }
 
     Match match_;
@@ -234,12 +239,14 @@ std::string runHashJob(const std::string& text) {
     });
     if (!error.empty())
         r.error = error;
-    return dump({{"kind", r.kind == pair::HashJob::Kind::Commit ? "commit" : "checkOpening"},
-                 {"matchId", std::to_string(r.matchId)},
-                 {"ok", r.ok && error.empty()},
-                 {"commitment", r.commitment},
-                 {"opened", r.opened},
-                 {"error", r.error}});
+    return Writer()
+        .text("kind", r.kind == pair::HashJob::Kind::Commit ? "commit" : "checkOpening")
+        .text("matchId", std::to_string(r.matchId))
+        .flag("ok", r.ok && error.empty())
+        .text("commitment", r.commitment)
+        .flag("opened", r.opened)
+        .text("error", r.error)
+        .done();
 }
 
 // The game against the computer on the page.
@@ -254,28 +261,65 @@ public:
         else if (action == "newGame")
             game_.startNew();
         const rules::GameState& s = game_.state();
-        return dump({{"pick", rules::digitOf(s.pick)},
-                     {"verdict", verdictWord(s.verdict)},
-                     {"move1", moveWord(s.move1)},
-                     {"move2", moveWord(s.move2)},
-                     {"wins1", s.wins1},
-                     {"wins2", s.wins2},
-                     {"round", s.roundNo},
-                     {"moveName1", s.moveName1},
-                     {"moveName2", s.moveName2}});
+        return Writer()
+            .number("pick", rules::digitOf(s.pick))
+            .text("verdict", verdictWord(s.verdict))
+            .text("move1", moveWord(s.move1))
+            .text("move2", moveWord(s.move2))
+            .number("wins1", s.wins1)
+            .number("wins2", s.wins2)
+            .number("round", s.roundNo)
+            .text("moveName1", s.moveName1)
+            .text("moveName2", s.moveName2)
+            .done();
     }
 
 private:
     solo::Game game_;
 };
 
-EMSCRIPTEN_BINDINGS(knb) {
-    emscripten::class_<PairPage>("PairPage")
-        .constructor<>()
-        .function("act", &PairPage::act)
-        .function("resume", &PairPage::resume)
-        .function("screen", &PairPage::screen)
-        .function("setHashCost", &PairPage::setHashCost);
-    emscripten::class_<SoloPage>("SoloPage").constructor<>().function("act", &SoloPage::act);
-    emscripten::function("runHashJob", &runHashJob);
+namespace {
+
+// The answer of the last call, kept until the next.
+std::string& answer() {
+    static std::string text;
+    return text;
 }
+const char* give(std::string text) {
+    answer() = std::move(text);
+    return answer().c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE PairPage* knb_pair_new() {
+    return new PairPage();
+}
+EMSCRIPTEN_KEEPALIVE void knb_pair_set_hash_cost(PairPage* page, const char* operations,
+                                                 const char* memoryBytes) {
+    page->setHashCost(operations, memoryBytes);
+}
+EMSCRIPTEN_KEEPALIVE const char* knb_pair_act(PairPage* page, const char* action,
+                                              const char* argument) {
+    return give(page->act(action, argument));
+}
+EMSCRIPTEN_KEEPALIVE const char* knb_pair_resume(PairPage* page, const char* saved) {
+    return give(page->resume(saved));
+}
+EMSCRIPTEN_KEEPALIVE const char* knb_pair_screen(PairPage* page) {
+    return give(page->screen());
+}
+EMSCRIPTEN_KEEPALIVE const char* knb_run_hash_job(const char* job) {
+    return give(runHashJob(job));
+}
+EMSCRIPTEN_KEEPALIVE SoloPage* knb_solo_new() {
+    return new SoloPage();
+}
+EMSCRIPTEN_KEEPALIVE const char* knb_solo_act(SoloPage* page, const char* action,
+                                              const char* argument) {
+    return give(page->act(action, argument));
+}
+
+} // extern "C"

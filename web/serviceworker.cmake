@@ -1,6 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Writes SITE/sw.js from TEMPLATE: the list of the site's files and a
-# version made of their contents.
+# version made of their contents. Files of SITE that are not among NAMES
+# ("|" between them) are left from earlier builds, and go.
+string(REPLACE "|" ";" names "${NAMES}")
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+foreach(name IN LISTS files)
+    list(FIND names ${name} known)
+    if(known EQUAL -1 AND NOT name STREQUAL "sw.js")
+        file(REMOVE ${SITE}/${name})
+    endif()
+endforeach()
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)

@@ -4,9 +4,9 @@
 // error box; the game's core (knb.mjs). Nothing here knows a rule of the
 // game: the core decides, the page draws.
 
-import createKnb from './knb.mjs';
+import { loadCore } from './core.mjs';
 
-export const core = createKnb();
+export const core = loadCore();
 
 let layoutPromise = null;
 export function loadLayout() {
@@ -133,7 +133,7 @@ export class Board {
         const picture = document.createElement('img');
         picture.className = 'picture';
         picture.alt = '';
-        picture.src = './knb0.png';
+        picture.src = './knb0.webp';
         place(picture, [board.picture[0], top]);
         parent.append(picture);
         const [left, gridTop, right, gridBottom] = board.grid;
@@ -181,7 +181,7 @@ export class Board {
     // a little further left.
     showVerdict(verdict) {
         const picture = { lost: 1, won: 2, draw: 3, none: 4 }[verdict];
-        this.verdict.src = `./knb${picture}.png`;
+        this.verdict.src = `./knb${picture}.webp`;
         this.verdict.dataset.verdict = verdict;
         const shift = verdict === 'draw' ? this.board.drawShift : 0;
         place(this.verdict, [this.verdictAt[0] - shift, this.verdictAt[1]]);

@@ -2,6 +2,7 @@
 #include "savedmatch.h"
 
 #include "conv.h"
+#include "jsonwriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -157,50 +158,60 @@ std::string matchToJson(const MatchState& s) {
     const rules::GameState& g = s.game;
     const GameScore score = gameScoreOf(s);
     const FairRound& f = s.fair;
-    const json document = {{"format", formatName},
-                           {"version", formatVersion},
-                           {"role", nameOf(roleNames, s.role)},
-                           {"play", nameOf(playNames, s.play)},
-                           {"step", meaningOf(s.step).savedName ? meaningOf(s.step).savedName : ""},
-                           {"ownHalf", core::strToIntOr(s.ownHalf, 0)},
-                           {"peerHalf", s.peerHalf},
-                           {"key", s.key},
-                           {"messages", s.messages},
-                           {"ownHalfText", s.ownHalf},
-                           {"peerHalfText", s.peerHalfBox},
-                           {"received", s.receiveBox},
-                           {"outNumber", s.sentNumber},
-                           {"halfWakes", s.halfCountAwake},
-                           {"generator", std::to_string(s.random.state())},
-                           {"game",
-                            {{"pick", nameOf(moveNames, g.pick)},
-                             {"verdict", nameOf(verdictNames, g.verdict)},
-                             {"move1", nameOf(moveNames, g.move1)},
-                             {"move2", nameOf(moveNames, g.move2)},
-                             {"wins1", score.wins1},
-                             {"wins2", score.wins2},
-                             {"round", g.roundNo},
-                             {"moveName1", score.moveName1},
-                             {"moveName2", score.moveName2}}},
-                           {"scoreboard",
-                            {{"judged", s.judged},
-                             {"wins1", g.wins1},
-                             {"wins2", g.wins2},
-                             {"round", s.shownRound},
-                             {"moveName1", g.moveName1},
-                             {"moveName2", g.moveName2}}},
-                           {"fair",
-                            {{"player1Half", f.player1Half},
-                             {"player2Half", f.player2Half},
-                             {"round", s.fairRound()},
-                             {"previous", f.previous},
-                             {"current", f.current},
-                             {"commitment", f.commitment},
-                             {"pick", nameOf(moveNames, f.pick)},
-                             {"secret", f.secret},
-                             {"opening", f.opening}}}};
-    // Typed text that is not UTF-8 is kept readable rather than refused.
-    return document.dump(4, ' ', false, json::error_handler_t::replace) + "\n";
+    // Written by hand, the keys of each object in the order of their names,
+    // indented by four blanks a level.
+    core::JsonWriter document(true);
+    const std::string fair = document.nested()
+                                 .text("commitment", f.commitment)
+                                 .text("current", f.current)
+                                 .text("opening", f.opening)
+                                 .text("pick", nameOf(moveNames, f.pick))
+                                 .text("player1Half", f.player1Half)
+                                 .text("player2Half", f.player2Half)
+                                 .text("previous", f.previous)
+                                 .number("round", s.fairRound())
+                                 .text("secret", f.secret)
+                                 .done();
+    const std::string game = document.nested()
+                                 .text("move1", nameOf(moveNames, g.move1))
+                                 .text("move2", nameOf(moveNames, g.move2))
+                                 .text("moveName1", score.moveName1)
+                                 .text("moveName2", score.moveName2)
+                                 .text("pick", nameOf(moveNames, g.pick))
+                                 .number("round", g.roundNo)
+                                 .text("verdict", nameOf(verdictNames, g.verdict))
+                                 .number("wins1", score.wins1)
+                                 .number("wins2", score.wins2)
+                                 .done();
+    const std::string scoreboard = document.nested()
+                                       .flag("judged", s.judged)
+                                       .text("moveName1", g.moveName1)
+                                       .text("moveName2", g.moveName2)
+                                       .number("round", s.shownRound)
+                                       .number("wins1", g.wins1)
+                                       .number("wins2", g.wins2)
+                                       .done();
+    const char* step = meaningOf(s.step).savedName;
+    return document.json("fair", fair)
+               .text("format", formatName)
+               .json("game", game)
+               .text("generator", std::to_string(s.random.state()))
+               .flag("halfWakes", s.halfCountAwake)
+               .number("key", s.key)
+               .number("messages", s.messages)
+               .text("outNumber", s.sentNumber)
+               .number("ownHalf", core::strToIntOr(s.ownHalf, 0))
+               .text("ownHalfText", s.ownHalf)
+               .number("peerHalf", s.peerHalf)
+               .text("peerHalfText", s.peerHalfBox)
+               .text("play", nameOf(playNames, s.play))
+               .text("received", s.receiveBox)
+               .text("role", nameOf(roleNames, s.role))
+               .json("scoreboard", scoreboard)
+               .text("step", step ? step : "")
+               .number("version", formatVersion)
+               .done() +
+           "\n";
 }
 
 std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& problem) {

@@ -1,0 +1,544 @@
+// SPDX-License-Identifier: MIT
+// The web page in Debian's chromium, headless, served from 127.0.0.1 as any
+// static host would serve it. One check a run, named on the command line:
+//
+//   node page.mjs <check> <site folder> <npm folder> <desktop build> <data folder> <screenshots>
+//
+//   pages-classic, pages-fair   two pages play a whole match against each
+//                               other, the numbers carried through the
+//                               clipboard
+//   desktop-classic, desktop-fair
+//                               a page plays a whole match against the
+//                               desktop pairtoss (tests/webpeer/pairpeer)
+//   mistyped                    a mistyped number is refused and retyped
+//   reload                      a reload in mid-round goes on where it stood
+//   tabs                        two tabs never share a match
+//   responsive                  the page answers within 100 ms while it
+//                               hashes at the protocol's cost
+//   offline                     after the first load, a reload with no
+//                               network still plays
+//   quiet                       no request leaves the page during a match
+//   solo                        the game against the computer
+//   screenshots                 both games at 360 × 640 and 1280 × 800
+//
+// Any error on a page's console, any error box not expected, or a failed
+// check ends it with a failure.
+
+import { spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createInterface } from 'node:readline';
+
+const [check, siteArgument, npmDir, desktopBuild, dataDir, shotsDir] = process.argv.slice(2);
+if (!shotsDir) {
+    console.error('usage: node page.mjs <check> <site> <npm> <desktop build> <data> <screenshots>');
+    process.exit(2);
+}
+const site = resolve(siteArgument);
+const puppeteer = createRequire(join(resolve(npmDir), 'package.json'))('puppeteer-core');
+
+function fail(message) {
+    throw new Error(message);
+}
+function expect(condition, message) {
+    if (!condition) fail(message);
+}
+function equal(actual, expected, what) {
+    if (actual !== expected) fail(`${what}: ${JSON.stringify(actual)}, not ${JSON.stringify(expected)}`);
+}
+
+// The site, with the types a static host gives its files. Every request is
+// counted, so that a check can tell that none came.
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.mjs': 'text/javascript',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+    '.webp': 'image/webp',
+    '.txt': 'text/plain; charset=utf-8',
+};
+let requests = [];
+const server = createServer((request, response) => {
+    requests.push(request.url);
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    const file = join(site, path === sep ? 'index.html' : path);
+    const type = types[extname(file)];
+    let body = null;
+    try {
+        if (file.startsWith(site + sep) && type && statSync(file).isFile()) body = readFileSync(file);
+    } catch {
+        body = null;
+    }
+    if (!body) {
+        response.writeHead(404).end();
+        return;
+    }
+    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const profile = mkdtempSync(join(tmpdir(), 'knb-chromium-'));
+const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+
+// A page of its own browser context (its own storage and locks), or a tab
+// of the given context. Error boxes are collected, not shown.
+async function openPage(path, { context = null, width = 360, height = 640 } = {}) {
+    const ctx = context ?? await browser.createBrowserContext();
+    await ctx.overridePermissions(origin,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const page = await ctx.newPage();
+    page.errors = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error') page.errors.push(message.text());
+    });
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.setViewport({ width, height });
+    await page.goto(`${origin}/${path}`);
+    await page.waitForSelector('body[data-ready]');
+    return page;
+}
+
+function clean(page) {
+    expect(page.errors.length === 0, `the page reported errors: ${page.errors.join(' | ')}`);
+}
+
+// The text of the error box on screen, closed; null when none is open.
+async function takeErrorBox(page) {
+    const text = await page.evaluate(() => {
+        const dialog = document.getElementById('dialog');
+        return dialog.open ? dialog.querySelector('.message')?.textContent ?? null : null;
+    });
+    if (text !== null) await page.click('#dialog button');
+    return text;
+}
+async function noErrorBox(page) {
+    const text = await takeErrorBox(page);
+    expect(text === null, `an error box: ${text}`);
+}
+
+const value = (page, id) => page.$eval(`#${id}`, (e) => e.value);
+const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+const visible = (page, id) => page.$eval(`#${id}`, (e) => !e.hidden && e.style.visibility !== 'hidden');
+
+async function clipboard(page) {
+    await page.bringToFront();
+    return page.evaluate(() => navigator.clipboard.readText());
+}
+
+// Types over what a box holds, as a player pastes.
+async function paste(page, id, number) {
+    await page.$eval(`#${id}`, (e) => e.select());
+    await page.keyboard.press('Backspace');
+    await page.type(`#${id}`, number);
+}
+
+async function press(page, id) {
+    await page.waitForFunction((id) => !document.getElementById(id).disabled, {}, id);
+    await page.click(`#${id}`);
+}
+
+async function settled(page) {
+    await page.waitForFunction(() => !document.body.classList.contains('busy'), { timeout: 60000 });
+}
+
+async function scoreLines(page) {
+    return `${await text(page, 'player1ScoreLabel')}|${await text(page, 'player2ScoreLabel')}|${await text(page, 'roundLabel')}`;
+}
+
+// A player at a page: its role, and how it starts, takes a half, picks,
+// takes a number and counts on.
+function pagePlayer(page) {
+    return {
+        page,
+        async start(role, fair) {
+            await page.click(role === 1 ? '#player1Button' : '#player2Button');
+            const checked = await page.$eval('#fairPlayBox', (e) => e.checked);
+            if (checked !== fair) await page.click('#fairPlayBox');
+            await press(page, 'matchButton');
+            const half = await value(page, 'ownHalfBox');
+            equal(await clipboard(page), half, 'the half offered on the clipboard');
+            return half;
+        },
+        async takeHalf(half) {
+            await paste(page, 'peerHalfBox', half);
+            await page.keyboard.press('Enter');
+        },
+        async pick(move) {
+            await page.bringToFront();
+            await page.keyboard.press(`Digit${move}`);
+            await settled(page);
+            return clipboard(page);
+        },
+        async take(number) {
+            await paste(page, 'receiveBox', number);
+            await press(page, 'countButton');
+            await settled(page);
+        },
+        async countOn() {
+            await press(page, 'countButton');
+        },
+        async sent() {
+            return clipboard(page);
+        },
+        async score() {
+            return scoreLines(page);
+        },
+        async message() {
+            return text(page, 'errorLine');
+        },
+    };
+}
+
+// The desktop program as a player, through pairpeer's commands.
+async function desktopPlayer() {
+    const peer = spawn(join(desktopBuild, 'tests/webpeer/pairpeer'), [dataDir, 'least'],
+        { stdio: ['pipe', 'pipe', 'inherit'],
+            env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', XDG_STATE_HOME: profile } });
+    const lines = createInterface({ input: peer.stdout });
+    const answers = lines[Symbol.asyncIterator]();
+    const send = async (command) => {
+        peer.stdin.write(`${command}\n`);
+        const { value: line, done } = await answers.next();
+        expect(!done, `pairpeer ended at "${command}"`);
+        return JSON.parse(line);
+    };
+    let last = null;
+    return {
+        peer,
+        async start(role, fair) {
+            last = await send(`start ${role} ${fair ? 'fair' : 'classic'}`);
+            return last.ownHalf;
+        },
+        async takeHalf(half) {
+            last = await send(`half ${half}`);
+        },
+        async pick(move) {
+            last = await send(`pick ${move}`);
+            return last.clipboard;
+        },
+        async take(number) {
+            await send(`receive ${number}`);
+            last = await send('count');
+        },
+        async countOn() {
+            last = await send('count');
+        },
+        async sent() {
+            return last.clipboard;
+        },
+        async score() {
+            return `${last.player1}|${last.player2}|${last.round}`;
+        },
+        async message() {
+            return last.errorLine;
+        },
+        close() {
+            peer.stdin.end();
+        },
+    };
+}
+
+// A whole match: the halves, then rounds of the moves given, carried by
+// hand from one player to the other. Both show the same score.
+async function playMatch(one, two, fair, rounds) {
+    const half1 = await one.start(1, fair);
+    const half2 = await two.start(2, fair);
+    await one.takeHalf(half2);
+    await two.takeHalf(half1);
+    let wins1 = 0;
+    let wins2 = 0;
+    for (const [move1, move2] of rounds) {
+        const first = await one.pick(move1);
+        await two.take(first);
+        const answer = await two.pick(move2);
+        if (!fair) await two.countOn();
+        await one.take(answer);
+        if (fair) {
+            const opening = await one.sent();
+            await one.countOn();
+            await two.take(opening);
+        }
+        const beats = (a, b) => (a === 1 && b === 2) || (a === 2 && b === 3) || (a === 3 && b === 1);
+        if (beats(move1, move2)) wins1 += 1;
+        else if (beats(move2, move1)) wins2 += 1;
+        const score1 = await one.score();
+        equal(await two.score(), score1, 'both score lines');
+        expect(score1.startsWith(`Игрок1 : ${wins1} `) && score1.includes(`Игрок2 : ${wins2} `),
+            `the score ${score1}, not ${wins1}:${wins2}`);
+    }
+}
+
+const classicRounds = [[1, 2], [3, 3], [2, 1], [1, 3]];
+const fairRounds = [[2, 3], [1, 1], [3, 2]];
+
+const checks = {
+    async 'pages-classic'() {
+        const a = await openPage('pairtoss.html');
+        const b = await openPage('pairtoss.html');
+        await playMatch(pagePlayer(a), pagePlayer(b), false, classicRounds);
+        for (const page of [a, b]) {
+            await noErrorBox(page);
+            clean(page);
+        }
+    },
+    async 'pages-fair'() {
+        const a = await openPage('pairtoss.html?hashcost=least');
+        const b = await openPage('pairtoss.html?hashcost=least');
+        await playMatch(pagePlayer(a), pagePlayer(b), true, fairRounds);
+        for (const page of [a, b]) {
+            await noErrorBox(page);
+            clean(page);
+        }
+    },
+    async 'desktop-classic'() {
+        const page = await openPage('pairtoss.html');
+        const desktop = await desktopPlayer();
+        // The page as Player 1, then as Player 2.
+        await playMatch(pagePlayer(page), desktop, false, classicRounds.slice(0, 2));
+        await press(page, 'matchButton');
+        const again = await openPage('pairtoss.html');
+        const desktop2 = await desktopPlayer();
+        await playMatch(desktop2, pagePlayer(again), false, classicRounds.slice(2));
+        desktop.close();
+        desktop2.close();
+        clean(page);
+        clean(again);
+    },
+    async 'desktop-fair'() {
+        const page = await openPage('pairtoss.html?hashcost=least');
+        const desktop = await desktopPlayer();
+        await playMatch(pagePlayer(page), desktop, true, fairRounds.slice(0, 2));
+        const again = await openPage('pairtoss.html?hashcost=least');
+        const desktop2 = await desktopPlayer();
+        await playMatch(desktop2, pagePlayer(again), true, fairRounds.slice(1));
+        desktop.close();
+        desktop2.close();
+        clean(page);
+        clean(again);
+    },
+    async mistyped() {
+        const a = await openPage('pairtoss.html?hashcost=least');
+        const b = await openPage('pairtoss.html?hashcost=least');
+        const one = pagePlayer(a);
+        const two = pagePlayer(b);
+        const half1 = await one.start(1, true);
+        const half2 = await two.start(2, true);
+        await one.takeHalf(half2);
+        await two.takeHalf(half1);
+        const commitment = await one.pick(2);
+        // One digit changed: refused as mistyped, the box stays open.
+        const digits = commitment.replace(/\s/g, '');
+        const wrong = digits.slice(0, 5) + String((Number(digits[5]) + 1) % 10) + digits.slice(6);
+        await two.take(wrong);
+        equal(await two.message(), 'опечатка в числе: наберите его снова.', 'the message');
+        expect(await visible(b, 'receiveBox'), 'the receive box stays open');
+        // A classic slip: a letter in an eight-digit number.
+        await two.take(commitment);
+        const answer = await two.pick(1);
+        await one.take(`${answer.slice(0, 3)}x${answer.slice(4)}`);
+        expect((await one.message()).includes('ОШИБКА ВВОДА'), 'the input error');
+        await one.take(answer);
+        const opening = await one.sent();
+        await one.countOn();
+        await two.take(opening);
+        equal(await two.score(), await one.score(), 'both score lines');
+        expect((await one.score()).startsWith('Игрок1 : 0'), 'scissors lose to rock');
+        clean(a);
+        clean(b);
+    },
+    async reload() {
+        const a = await openPage('pairtoss.html');
+        const b = await openPage('pairtoss.html');
+        const one = pagePlayer(a);
+        const two = pagePlayer(b);
+        const half1 = await one.start(1, false);
+        const half2 = await two.start(2, false);
+        await one.takeHalf(half2);
+        await two.takeHalf(half1);
+        const first = await one.pick(3);
+        // Player 1's tab is reloaded while his number travels.
+        await a.reload();
+        await a.waitForSelector('body[data-ready]');
+        equal(await text(a, 'errorLine'), 'партия продолжается с того же места.', 'the notice');
+        equal(await value(a, 'sendBox'), first, 'the number sent, shown again');
+        equal(await clipboard(a), first, 'the number sent, offered again');
+        await two.take(first);
+        const answer = await two.pick(2);
+        await two.countOn();
+        // Player 2's tab too, after he counted on.
+        await b.reload();
+        await b.waitForSelector('body[data-ready]');
+        equal(await text(b, 'errorLine'), 'партия продолжается с того же места.', 'the notice');
+        equal(await clipboard(b), answer, "Player 2's number, offered again");
+        await one.take(answer);
+        equal(await one.score(), await two.score(), 'both score lines');
+        expect((await one.score()).startsWith('Игрок1 : 0'), 'paper loses to scissors');
+        clean(a);
+        clean(b);
+    },
+    async tabs() {
+        const first = await openPage('pairtoss.html');
+        await pagePlayer(first).start(1, false);
+        const saved = await first.evaluate(() => localStorage.getItem('knb-pairtoss-match'));
+        expect(saved !== null, 'the match is kept');
+        const second = await openPage('pairtoss.html', { context: first.browserContext() });
+        const told = await takeErrorBox(second);
+        expect(told !== null && told.includes('другой вкладке'), `the second tab is told: ${told}`);
+        equal(await text(second, 'matchButton'), ' новая ', 'the second tab plays no match yet');
+        await press(second, 'matchButton');
+        equal(await second.evaluate(() => localStorage.getItem('knb-pairtoss-match')), saved,
+            "the first tab's match, untouched");
+        clean(first);
+        clean(second);
+    },
+    async responsive() {
+        const a = await openPage('pairtoss.html');
+        const b = await openPage('pairtoss.html');
+        const one = pagePlayer(a);
+        const two = pagePlayer(b);
+        const half1 = await one.start(1, true);
+        const half2 = await two.start(2, true);
+        await one.takeHalf(half2);
+        await two.takeHalf(half1);
+        await a.bringToFront();
+        await a.keyboard.press('Digit1');
+        // While the commitment is worked out (at the protocol's cost), the
+        // page answers at once.
+        let probes = 0;
+        let slowest = 0;
+        while (await a.evaluate(() => document.body.classList.contains('busy'))) {
+            const took = await a.evaluate(() => new Promise((done) => {
+                const start = performance.now();
+                setTimeout(() => done(performance.now() - start), 0);
+            }));
+            slowest = Math.max(slowest, took);
+            probes += 1;
+            await new Promise((done) => setTimeout(done, 20));
+        }
+        expect(probes >= 5, `only ${probes} probes while hashing`);
+        expect(slowest < 100, `the page took ${slowest} ms to answer while hashing`);
+        expect((await clipboard(a)).replace(/\s/g, '').length === 16, 'the commitment came');
+        console.log(`${probes} probes while hashing, the slowest ${slowest.toFixed(1)} ms`);
+        clean(a);
+        clean(b);
+    },
+    async offline() {
+        const page = await openPage('pairtoss.html');
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.reload();
+        await page.waitForSelector('body[data-ready]');
+        expect(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+            'the service worker keeps the page');
+        await page.setOfflineMode(true);
+        const before = requests.length;
+        for (const path of ['pairtoss.html', 'solotoss.html']) {
+            await page.goto(`${origin}/${path}`);
+            await page.waitForSelector('body[data-ready]');
+        }
+        equal(requests.length, before, 'requests with no network');
+        await page.keyboard.press('Digit2');
+        expect((await text(page, 'roundLabel')) === '1', 'a round played offline');
+        await page.goto(`${origin}/pairtoss.html`);
+        await page.waitForSelector('body[data-ready]');
+        await pagePlayer(page).start(1, false);
+        clean(page);
+    },
+    async quiet() {
+        const a = await openPage('pairtoss.html?hashcost=least');
+        const b = await openPage('pairtoss.html?hashcost=least');
+        for (const page of [a, b]) await page.evaluate(() => navigator.serviceWorker.ready);
+        const before = requests.length;
+        await playMatch(pagePlayer(a), pagePlayer(b), true, fairRounds.slice(0, 2));
+        await press(a, 'helpButton');
+        await a.waitForSelector('#dialog[open] .helpline');
+        await a.click('#dialog button');
+        equal(requests.slice(before).join(' '), '', 'requests during a match');
+        clean(a);
+        clean(b);
+    },
+    async solo() {
+        const page = await openPage('solotoss.html');
+        for (const key of ['Digit1', 'Digit2', 'Numpad3']) await page.keyboard.press(key);
+        equal(await text(page, 'roundLabel'), '3', 'rounds counted');
+        const shown = await page.$eval('#verdict', (e) => e.dataset.verdict);
+        expect(['won', 'lost', 'draw'].includes(shown), `the verdict ${shown}`);
+        const box = await page.$eval('#board', (e) => e.getBoundingClientRect().toJSON());
+        await page.mouse.click(box.x + box.width * 0.5, box.y + box.height * 0.5);
+        equal(await text(page, 'roundLabel'), '4', 'a tap picks');
+        await page.click('#newGameButton');
+        equal(await text(page, 'roundLabel'), '0', 'a new game');
+        clean(page);
+    },
+    async screenshots() {
+        mkdirSync(shotsDir, { recursive: true });
+        for (const [width, height] of [[360, 640], [1280, 800]]) {
+            const solo = await openPage('solotoss.html', { width, height });
+            await solo.keyboard.press('Digit2');
+            await solo.screenshot({ path: join(shotsDir, `solotoss-${width}x${height}.png`) });
+            const a = await openPage('pairtoss.html', { width, height });
+            const b = await openPage('pairtoss.html', { width, height });
+            const one = pagePlayer(a);
+            const two = pagePlayer(b);
+            const half1 = await one.start(1, false);
+            await a.screenshot({ path: join(shotsDir, `pairtoss-halves-${width}x${height}.png`) });
+            const half2 = await two.start(2, false);
+            await one.takeHalf(half2);
+            await two.takeHalf(half1);
+            await one.pick(1);
+            await a.screenshot({ path: join(shotsDir, `pairtoss-sent-${width}x${height}.png`) });
+            // Nothing sticks out sideways on a phone.
+            const wide = await a.evaluate(() => document.documentElement.scrollWidth);
+            expect(wide <= width, `the page is ${wide} px wide on a screen of ${width}`);
+            // Every control can be tapped with a finger: at least 20 px, and
+            // buttons and choices reach a few pixels beyond their edges.
+            const small = await a.evaluate(() => [...document.querySelectorAll('#window .control')]
+                .filter((e) => !e.hidden && e.getBoundingClientRect().height > 0)
+                .filter((e) => {
+                    const r = e.getBoundingClientRect();
+                    if (r.height < 20 || r.width < 20) return true;
+                    if (e.tagName === 'INPUT') return false;
+                    const reaches = (y) => {
+                        const hit = document.elementFromPoint(r.left + r.width / 2, y);
+                        return hit === null || hit.closest('.control') === e
+                            || (hit.closest('.control') !== null && hit.closest('.control') !== e);
+                    };
+                    return !reaches(r.top - 4) || !reaches(r.bottom + 4);
+                })
+                .map((e) => e.id || e.textContent));
+            expect(small.length === 0, `too small to tap: ${small.join(', ')}`);
+            clean(solo);
+            clean(a);
+            clean(b);
+        }
+    },
+};
+
+let status = 0;
+try {
+    const run = checks[check];
+    expect(run !== undefined, `no check named ${check}`);
+    await run();
+    console.log(`${check}: passed`);
+} catch (error) {
+    console.error(`${check}: ${error.stack ?? error}`);
+    status = 1;
+} finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+}
+process.exit(status);

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The game's core (knb.mjs, knb.wasm) as the pages and the worker call it:
+// texts in, JSON text out (bridge.cpp).
+import createKnb from './knb.mjs';
+
+export async function loadCore() {
+    const knb = await createKnb();
+    const call = (name, types, args) => knb.ccall(name, 'string', types, args);
+    class PairPage {
+        constructor() {
+            this.handle = knb.ccall('knb_pair_new', 'number', [], []);
+        }
+        setHashCost(operations, memoryBytes) {
+            knb.ccall('knb_pair_set_hash_cost', null, ['number', 'string', 'string'],
+                [this.handle, operations, memoryBytes]);
+        }
+        act(action, argument) {
+            return call('knb_pair_act', ['number', 'string', 'string'], [this.handle, action, argument]);
+        }
+        resume(saved) {
+            return call('knb_pair_resume', ['number', 'string'], [this.handle, saved]);
+        }
+        screen() {
+            return call('knb_pair_screen', ['number'], [this.handle]);
+        }
+    }
+    class SoloPage {
+        constructor() {
+            this.handle = knb.ccall('knb_solo_new', 'number', [], []);
+        }
+        act(action, argument) {
+            return call('knb_solo_act', ['number', 'string', 'string'], [this.handle, action, argument]);
+        }
+    }
+    const runHashJob = (job) => call('knb_run_hash_job', ['string'], [job]);
+    return { PairPage, SoloPage, runHashJob };
+}
