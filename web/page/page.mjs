@@ -8,10 +8,11 @@ import { loadCore } from './core.mjs';
 
 export const core = loadCore();
 
-let layoutPromise = null;
+// Both windows' design (data/web/layout.json), written into the page.
+let layout = null;
 export function loadLayout() {
-    layoutPromise ??= fetch('./layout.json').then((response) => response.json());
-    return layoutPromise;
+    layout ??= JSON.parse(document.getElementById('layout').textContent);
+    return Promise.resolve(layout);
 }
 
 // A font of the design as CSS.

@@ -193,6 +193,7 @@ function start(held) {
         reportError('Игра уже открыта в другой вкладке: здесь партия идёт без сохранения');
     }
     apply(match.screen());
+    performance.mark('knb-ready');
     document.body.dataset.ready = 'true';
 }
 

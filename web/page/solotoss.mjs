@@ -68,5 +68,6 @@ function show(json) {
 }
 
 show(game.act('', ''));
+performance.mark('knb-ready');
 document.body.dataset.ready = 'true';
 keepOffline();
