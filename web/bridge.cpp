@@ -29,34 +29,6 @@ using pair::Shown;
 using rules::Move;
 using rules::Role;
 
-const char* moveWord(Move move) {
-    switch (move) {
-    case Move::Rock:
-        return "rock";
-    case Move::Scissors:
-        return "scissors";
-    case Move::Paper:
-        return "paper";
-    case Move::None:
-        break;
-    }
-    return "none";
-}
-
-const char* verdictWord(rules::Verdict verdict) {
-    switch (verdict) {
-    case rules::Verdict::Draw:
-        return "draw";
-    case rules::Verdict::Won:
-        return "won";
-    case rules::Verdict::Lost:
-        return "lost";
-    case rules::Verdict::None:
-        break;
-    }
-    return "none";
-}
-
 using Writer = core::JsonWriter;
 
 std::string shown(const Shown& s) {
@@ -89,7 +61,7 @@ std::string screenOf(const Screen& s) {
         .flag("wideReceiveBox", s.wideReceiveBox)
         .flag("busy", s.busy)
         .number("boardPick", rules::digitOf(s.boardPick))
-        .text("verdict", verdictWord(s.verdict))
+        .text("verdict", rules::verdictWord(s.verdict))
         .number("verdictStamp", s.verdictStamp)
         .done();
 }
@@ -263,9 +235,9 @@ public:
         const rules::GameState& s = game_.state();
         return Writer()
             .number("pick", rules::digitOf(s.pick))
-            .text("verdict", verdictWord(s.verdict))
-            .text("move1", moveWord(s.move1))
-            .text("move2", moveWord(s.move2))
+            .text("verdict", rules::verdictWord(s.verdict))
+            .text("move1", rules::moveWord(s.move1))
+            .text("move2", rules::moveWord(s.move2))
             .number("wins1", s.wins1)
             .number("wins2", s.wins2)
             .number("round", s.roundNo)

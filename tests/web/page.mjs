@@ -252,13 +252,25 @@ async function desktopPlayer() {
     };
 }
 
-// A whole match: the halves, then rounds of the moves given, carried by
-// hand from one player to the other. Both show the same score.
-async function playMatch(one, two, fair, rounds) {
+// Two pages of their own, with a player at each.
+async function twoPages(query = '') {
+    const a = await openPage(`pairtoss.html${query}`);
+    const b = await openPage(`pairtoss.html${query}`);
+    return [a, b, pagePlayer(a), pagePlayer(b)];
+}
+
+// Both start a match, Player 1 first, and take each other's half.
+async function swapHalves(one, two, fair) {
     const half1 = await one.start(1, fair);
     const half2 = await two.start(2, fair);
     await one.takeHalf(half2);
     await two.takeHalf(half1);
+}
+
+// A whole match: the halves, then rounds of the moves given, carried by
+// hand from one player to the other. Both show the same score.
+async function playMatch(one, two, fair, rounds) {
+    await swapHalves(one, two, fair);
     let wins1 = 0;
     let wins2 = 0;
     for (const [move1, move2] of rounds) {
@@ -331,14 +343,8 @@ const checks = {
         clean(again);
     },
     async mistyped() {
-        const a = await openPage('pairtoss.html?hashcost=least');
-        const b = await openPage('pairtoss.html?hashcost=least');
-        const one = pagePlayer(a);
-        const two = pagePlayer(b);
-        const half1 = await one.start(1, true);
-        const half2 = await two.start(2, true);
-        await one.takeHalf(half2);
-        await two.takeHalf(half1);
+        const [a, b, one, two] = await twoPages('?hashcost=least');
+        await swapHalves(one, two, true);
         const commitment = await one.pick(2);
         // One digit changed: refused as mistyped, the box stays open.
         const digits = commitment.replace(/\s/g, '');
@@ -361,14 +367,8 @@ const checks = {
         clean(b);
     },
     async reload() {
-        const a = await openPage('pairtoss.html');
-        const b = await openPage('pairtoss.html');
-        const one = pagePlayer(a);
-        const two = pagePlayer(b);
-        const half1 = await one.start(1, false);
-        const half2 = await two.start(2, false);
-        await one.takeHalf(half2);
-        await two.takeHalf(half1);
+        const [a, b, one, two] = await twoPages('');
+        await swapHalves(one, two, false);
         const first = await one.pick(3);
         // Player 1's tab is reloaded while his number travels.
         await a.reload();
@@ -406,14 +406,8 @@ const checks = {
         clean(second);
     },
     async responsive() {
-        const a = await openPage('pairtoss.html');
-        const b = await openPage('pairtoss.html');
-        const one = pagePlayer(a);
-        const two = pagePlayer(b);
-        const half1 = await one.start(1, true);
-        const half2 = await two.start(2, true);
-        await one.takeHalf(half2);
-        await two.takeHalf(half1);
+        const [a, b, one, two] = await twoPages('');
+        await swapHalves(one, two, true);
         await a.bringToFront();
         await a.keyboard.press('Digit1');
         // While the commitment is worked out (at the protocol's cost), the

@@ -84,34 +84,6 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-const char* moveWord(Move move) {
-    switch (move) {
-    case Move::Rock:
-        return "rock";
-    case Move::Scissors:
-        return "scissors";
-    case Move::Paper:
-        return "paper";
-    case Move::None:
-        break;
-    }
-    return "none";
-}
-
-const char* verdictWord(rules::Verdict verdict) {
-    switch (verdict) {
-    case rules::Verdict::Draw:
-        return "draw";
-    case rules::Verdict::Won:
-        return "won";
-    case rules::Verdict::Lost:
-        return "lost";
-    case rules::Verdict::None:
-        break;
-    }
-    return "none";
-}
-
 // What a copy shows, field by field, as name and printed value.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -151,8 +123,8 @@ Fields fieldsOf(const Match& match) {
     add(f, "wideSend", s.wideSendBox);
     add(f, "wideReceive", s.wideReceiveBox);
     add(f, "busy", s.busy);
-    f.emplace_back("board", moveWord(s.boardPick));
-    f.emplace_back("verdict", verdictWord(s.verdict));
+    f.emplace_back("board", rules::moveWord(s.boardPick));
+    f.emplace_back("verdict", rules::verdictWord(s.verdict));
     return f;
 }
 
@@ -279,7 +251,7 @@ void carry(Draws& draws, Seat& from, Seat& to, bool fair) {
 
 void pick(Draws& draws, Seat& seat) {
     const Move move = rules::moveForDigit(static_cast<int>(draws.below(3)) + 1);
-    act(seat, std::string("picks ") + moveWord(move), [&] { seat.match.pick(move); });
+    act(seat, std::string("picks ") + rules::moveWord(move), [&] { seat.match.pick(move); });
 }
 
 void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& cost) {

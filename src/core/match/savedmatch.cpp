@@ -30,14 +30,15 @@ template <class T> struct Named {
 const std::array<Named<Role>, 2> roleNames{
     {{Role::Player1, "player1"}, {Role::Player2, "player2"}}};
 const std::array<Named<Play>, 2> playNames{{{Play::Classic, "classic"}, {Play::Fair, "fair"}}};
-const std::array<Named<Move>, 4> moveNames{{{Move::None, "none"},
-                                            {Move::Rock, "rock"},
-                                            {Move::Scissors, "scissors"},
-                                            {Move::Paper, "paper"}}};
-const std::array<Named<Verdict>, 4> verdictNames{{{Verdict::None, "none"},
-                                                  {Verdict::Draw, "draw"},
-                                                  {Verdict::Won, "won"},
-                                                  {Verdict::Lost, "lost"}}};
+const std::array<Named<Move>, 4> moveNames{{{Move::None, rules::moveWord(Move::None)},
+                                            {Move::Rock, rules::moveWord(Move::Rock)},
+                                            {Move::Scissors, rules::moveWord(Move::Scissors)},
+                                            {Move::Paper, rules::moveWord(Move::Paper)}}};
+const std::array<Named<Verdict>, 4> verdictNames{
+    {{Verdict::None, rules::verdictWord(Verdict::None)},
+     {Verdict::Draw, rules::verdictWord(Verdict::Draw)},
+     {Verdict::Won, rules::verdictWord(Verdict::Won)},
+     {Verdict::Lost, rules::verdictWord(Verdict::Lost)}}};
 
 template <class T, std::size_t N>
 std::string nameOf(const std::array<Named<T>, N>& names, T value) {

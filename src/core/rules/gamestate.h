@@ -28,6 +28,36 @@ struct GameState {
 inline constexpr int nameLength = 9;
 std::string moveName(Move move);
 
+// The words a move and a verdict are written with wherever the game writes
+// them for a program to read (the saved match, the web page's answers):
+// "none", "rock", "scissors", "paper"; "none", "draw", "won", "lost".
+constexpr const char* moveWord(Move move) {
+    switch (move) {
+    case Move::Rock:
+        return "rock";
+    case Move::Scissors:
+        return "scissors";
+    case Move::Paper:
+        return "paper";
+    case Move::None:
+        break;
+    }
+    return "none";
+}
+constexpr const char* verdictWord(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Draw:
+        return "draw";
+    case Verdict::Won:
+        return "won";
+    case Verdict::Lost:
+        return "lost";
+    case Verdict::None:
+        break;
+    }
+    return "none";
+}
+
 // Judges move1 against move2 for the side self (anything but Player1 is
 // judged as Player 2): sets both move names, the verdict from that side and
 // the winner's counter. A side with no move leaves the verdict, the
