@@ -17,6 +17,7 @@
 #include "digitstrings.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -30,18 +31,40 @@ using u128 = unsigned __int128;
 constexpr std::size_t maxDecimalDigits = 38;
 constexpr std::size_t maxBits = 127;
 
-// What the trimming of the conversions drops at both ends: blanks and
-// control characters, DEL included.
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
+// What the trimming of the conversions drops at both ends: the control
+// characters, the space and DEL, and Unicode's spaces and invisible
+// separators, as UTF-8 (the list written apart from the game's rule).
+const char* const unicodeBlanks[] = {
+    "\xc2\xa0",     "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81", "\xe2\x80\x82", "\xe2\x80\x83",
+    "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86", "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89",
+    "\xe2\x80\x8a", "\xe2\x80\x8b", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f",
+    "\xe2\x81\xa0", "\xe3\x80\x80", "\xef\xbb\xbf"};
+
+// The length of the blank that text holds at from (forward) or that ends at
+// from (backward); 0 for none.
+std::size_t blankAt(const std::string& text, std::size_t from, bool backward) {
+    if (!backward && from < text.size() &&
+        (static_cast<unsigned char>(text[from]) <= ' ' || text[from] == '\x7f'))
+        return 1;
+    if (backward && from > 0 &&
+        (static_cast<unsigned char>(text[from - 1]) <= ' ' || text[from - 1] == '\x7f'))
+        return 1;
+    for (const char* blank : unicodeBlanks) {
+        const std::size_t n = std::char_traits<char>::length(blank);
+        const std::size_t start = backward ? from - std::min(from, n) : from;
+        if ((backward ? from >= n : from + n <= text.size()) && text.compare(start, n, blank) == 0)
+            return n;
+    }
+    return 0;
 }
 
 std::string trimmed(const std::string& text) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
+    while (begin < end && blankAt(text, begin, false) > 0 &&
+           begin + blankAt(text, begin, false) <= end)
+        begin += blankAt(text, begin, false);
+    while (end > begin && blankAt(text, end, true) > 0 && end - blankAt(text, end, true) >= begin)
+        end -= blankAt(text, end, true);
     return text.substr(begin, end - begin);
 }
 
