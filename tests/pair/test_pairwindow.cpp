@@ -746,6 +746,38 @@ private slots:
         QCOMPARE(w.player2ScoreLabel->caption(), pairtest::scoreLine("Игрок2 : ", 0, 0));
     }
 
+    // Tab goes round the controls in a fixed order: the buttons, the choices,
+    // then the edit boxes.
+    void tabOrder() {
+        ShownWindow shown;
+        pair::PairWindow& w = shown.window;
+        const QList<std::pair<QString, QWidget*>> named{{"matchButton", w.matchButton},
+                                                        {"countButton", w.countButton},
+                                                        {"helpButton", w.helpButton},
+                                                        {"player1Button", w.player1Button},
+                                                        {"player2Button", w.player2Button},
+                                                        {"fairPlayBox", w.fairPlayBox},
+                                                        {"sendBox", w.sendBox},
+                                                        {"receiveBox", w.receiveBox},
+                                                        {"ownHalfBox", w.ownHalfBox},
+                                                        {"peerHalfBox", w.peerHalfBox}};
+        QStringList order;
+        QWidget* at = w.matchButton;
+        do {
+            if (at->focusPolicy() & Qt::TabFocus) {
+                QString name = QString::fromLatin1(at->metaObject()->className());
+                for (const auto& [n, widget] : named)
+                    if (widget == at)
+                        name = n;
+                order << name;
+            }
+            at = at->nextInFocusChain();
+        } while (at != w.matchButton);
+        QCOMPARE(order.join(QLatin1Char(' ')),
+                 QStringLiteral("matchButton countButton helpButton player1Button player2Button "
+                                "fairPlayBox sendBox receiveBox ownHalfBox peerHalfBox"));
+    }
+
     // On the key-exchange screen every prompt and note stays clear of the
     // boxes beside it, for both roles.
     void keyExchangeLayout() {
