@@ -45,7 +45,7 @@ void showCaption(toolkit::Label& label, const std::string& text) {
 }
 
 // A box's text, visibility and whether it takes typing.
-void showBox(toolkit::Edit& box, const Shown& shown, bool enabled) {
+void showContents(toolkit::Edit& box, const Shown& shown, bool enabled) {
     box.setText(toolkit::toQString(shown.text));
     box.setVisible(shown.shown);
     box.setEnabled(enabled);
@@ -95,15 +95,6 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     matchButton = toolkit::makeButton(this, design::matchButton,
                                       [this] { act([this] { match.pressMatchButton(); }); });
 
-    sendBox = new toolkit::Edit(this, design::sendBox);
-    sendBox->hide();
-    keepReadableWhenDisabled(*sendBox);
-    receiveBox = new toolkit::Edit(this, design::receiveBox);
-    receiveBox->hide();
-    ownHalfBox = new toolkit::Edit(this, design::ownHalfBox);
-    keepReadableWhenDisabled(*ownHalfBox);
-    peerHalfBox = new toolkit::Edit(this, design::peerHalfBox);
-
     setTabOrder(matchButton, countButton);
     setTabOrder(countButton, helpButton);
     setTabOrder(helpButton, player1Button);
@@ -125,24 +116,6 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     connect(fairPlayBox, &QCheckBox::toggled, this, [this, choose](bool on) {
         choose([this, on] { match.choosePlay(on ? Play::Fair : Play::Classic); });
     });
-    // What the player types reaches the match; what the window shows in a
-    // box never comes back (toolkit::Edit).
-    peerHalfBox->onChange = [this] {
-        act([this] { match.typePeerHalf(toolkit::fromQString(peerHalfBox->text())); });
-    };
-    receiveBox->onChange = [this] {
-        act([this] { match.typeReceived(toolkit::fromQString(receiveBox->text())); });
-    };
-    const auto onEnter = [this](void (Match::*enter)()) {
-        return [this, enter](int key) {
-            if (key == toolkit::vk::Return)
-                act([this, enter] { (match.*enter)(); });
-        };
-    };
-    sendBox->onKeyDown = onEnter(&Match::enterInSendBox);
-    receiveBox->onKeyDown = onEnter(&Match::enterInReceiveBox);
-    ownHalfBox->onKeyDown = onEnter(&Match::enterInHalfBox);
-    peerHalfBox->onKeyDown = onEnter(&Match::enterInHalfBox);
     runner_.onFinished = [this](const HashResult& result) {
         toolkit::guarded([&] { act([&] { match.finishHash(result); }); });
     };
@@ -153,11 +126,75 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
         startedUp_ = true;
         showMatch();
     });
+    if (!startedUp_) {
+        // The window shows the half boxes as they are made, and takes no action.
+        ownHalfBox();
+        peerHalfBox();
+    }
     if (startedUp_ && !stateFolder.isEmpty())
         resumeFrom(stateFolder);
 }
 
 PairWindow::~PairWindow() = default;
+
+toolkit::Edit* PairWindow::box(Box which) {
+    toolkit::Edit*& made = boxes_[static_cast<std::size_t>(which)];
+    if (!made) {
+        made = makeBox(which);
+        if (startedUp_)
+            showBox(which, *made, match.screen());
+    }
+    return made;
+}
+
+// A box at its classic place, with its handlers, in its place in the tab
+// order: after the boxes before it, the first after the choices.
+toolkit::Edit* PairWindow::makeBox(Box which) {
+    const auto onEnter = [this](void (Match::*enter)()) {
+        return [this, enter](int key) {
+            if (key == toolkit::vk::Return)
+                act([this, enter] { (match.*enter)(); });
+        };
+    };
+    toolkit::Edit* box = nullptr;
+    // What the player types reaches the match; what the window shows in a
+    // box never comes back (toolkit::Edit).
+    switch (which) {
+    case Box::Send:
+        box = new toolkit::Edit(this, design::sendBox);
+        box->hide();
+        keepReadableWhenDisabled(*box);
+        box->onKeyDown = onEnter(&Match::enterInSendBox);
+        break;
+    case Box::Receive:
+        box = new toolkit::Edit(this, design::receiveBox);
+        box->hide();
+        box->onChange = [this, box] {
+            act([this, box] { match.typeReceived(toolkit::fromQString(box->text())); });
+        };
+        box->onKeyDown = onEnter(&Match::enterInReceiveBox);
+        break;
+    case Box::OwnHalf:
+        box = new toolkit::Edit(this, design::ownHalfBox);
+        keepReadableWhenDisabled(*box);
+        box->onKeyDown = onEnter(&Match::enterInHalfBox);
+        break;
+    case Box::PeerHalf:
+        box = new toolkit::Edit(this, design::peerHalfBox);
+        box->onChange = [this, box] {
+            act([this, box] { match.typePeerHalf(toolkit::fromQString(box->text())); });
+        };
+        box->onKeyDown = onEnter(&Match::enterInHalfBox);
+        break;
+    }
+    QWidget* before = fairPlayBox;
+    for (int i = 0; i < static_cast<int>(which); ++i)
+        if (boxes_[static_cast<std::size_t>(i)])
+            before = boxes_[static_cast<std::size_t>(i)];
+    setTabOrder(before, box);
+    previewKeysOf(*box);
+    return box;
+}
 
 // A match kept from an earlier run goes on where it stood.
 void PairWindow::resumeFrom(const QString& stateFolder) {
@@ -241,6 +278,38 @@ void PairWindow::showMatch() {
     }
 }
 
+const Shown& PairWindow::shownBox(const Screen& screen, Box which) {
+    switch (which) {
+    case Box::Send:
+        return screen.sendBox;
+    case Box::Receive:
+        return screen.receiveBox;
+    case Box::OwnHalf:
+        return screen.ownHalfBox;
+    case Box::PeerHalf:
+        break;
+    }
+    return screen.peerHalfBox;
+}
+
+// What the screen says of a box: its text and whether it is shown, whether
+// it takes typing, and its design.
+void PairWindow::showBox(Box which, toolkit::Edit& box, const Screen& screen) {
+    switch (which) {
+    case Box::Send:
+        useBoxDesign(box, screen.wideSendBox ? design::fairSendBox : design::sendBox);
+        break;
+    case Box::Receive:
+        useBoxDesign(box, screen.wideReceiveBox ? design::fairReceiveBox : design::receiveBox);
+        break;
+    case Box::OwnHalf:
+    case Box::PeerHalf:
+        break;
+    }
+    const bool takesTyping = (which == Box::Receive || which == Box::PeerHalf) && !screen.busy;
+    showContents(box, shownBox(screen, which), takesTyping);
+}
+
 void PairWindow::showScreen(const Screen& screen) {
     matchButton->setText(toolkit::toQString(screen.matchCaption));
     matchButton->setEnabled(screen.matchEnabled);
@@ -265,12 +334,16 @@ void PairWindow::showScreen(const Screen& screen) {
     showCaption(*player2ScoreLabel, screen.player2Score);
     showCaption(*roundLabel, screen.round);
 
-    useBoxDesign(*sendBox, screen.wideSendBox ? design::fairSendBox : design::sendBox);
-    useBoxDesign(*receiveBox, screen.wideReceiveBox ? design::fairReceiveBox : design::receiveBox);
-    showBox(*sendBox, screen.sendBox, false);
-    showBox(*receiveBox, screen.receiveBox, !screen.busy);
-    showBox(*ownHalfBox, screen.ownHalfBox, false);
-    showBox(*peerHalfBox, screen.peerHalfBox, !screen.busy);
+    // A box not made yet is made when the screen shows it.
+    for (int i = 0; i < boxCount; ++i) {
+        const Box which = static_cast<Box>(i);
+        toolkit::Edit*& made = boxes_[static_cast<std::size_t>(i)];
+        if (!made && !shownBox(screen, which).shown)
+            continue;
+        if (!made)
+            made = makeBox(which);
+        showBox(which, *made, screen);
+    }
     if (screen.busy)
         setCursor(Qt::WaitCursor);
     else

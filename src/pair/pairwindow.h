@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -50,10 +51,15 @@ public:
     toolkit::Label* sendHalfLabel; // green: send this half
     QPushButton* countButton;      // moves the match on
     QPushButton* matchButton;      // starts (" новая ") or ends (" конец ") a match
-    toolkit::Edit* sendBox;
-    toolkit::Edit* receiveBox;
-    toolkit::Edit* ownHalfBox;
-    toolkit::Edit* peerHalfBox;
+
+    // The edit boxes. A line edit lays out its empty line as it is made,
+    // which loads fonts, so each box is made when the window first shows it,
+    // or when it is first asked for here, and then shows what the match says
+    // of it. The window opens with none of them.
+    toolkit::Edit* sendBox() { return box(Box::Send); }
+    toolkit::Edit* receiveBox() { return box(Box::Receive); }
+    toolkit::Edit* ownHalfBox() { return box(Box::OwnHalf); }
+    toolkit::Edit* peerHalfBox() { return box(Box::PeerHalf); }
 
     // The board, the grid, the pick digit and the verdict picture.
     void paintWindow() override;
@@ -65,6 +71,15 @@ public:
     HashRunner& hashRunner() { return runner_; }
 
 private:
+    // The boxes in their tab order.
+    enum class Box { Send, Receive, OwnHalf, PeerHalf };
+    static constexpr int boxCount = 4;
+
+    static const Shown& shownBox(const Screen& screen, Box which);
+    toolkit::Edit* box(Box which);
+    toolkit::Edit* makeBox(Box which);
+    void showBox(Box which, toolkit::Edit& box, const Screen& screen);
+
     // Runs a call of the match, then shows what it left and keeps it, even
     // when the call failed (its failure then goes on to the error guard).
     void act(const std::function<void()>& call);
@@ -76,6 +91,7 @@ private:
     void keepMatch();
 
     HashRunner runner_;
+    std::array<toolkit::Edit*, boxCount> boxes_{}; // null until made
     std::unique_ptr<MatchStore> store_;
     // What the board shows: the pick drawn and the verdict stamp of the
     // verdict picture drawn.

@@ -33,8 +33,8 @@ int handleCommandLine(int argc, char* argv[], const GameInfo& game, std::FILE* o
 void prepareApplication(const GameInfo& game);
 
 // The entry of either game: the command line, the title, the main window
-// (whose creation runs its start-up), the hidden help window, the message
-// loop. Both windows read their files from the data folder.
+// (whose creation runs its start-up) and the design of its help window, the
+// message loop. Both windows read their files from the data folder.
 // Whatever follows game is handed on to the main window after the data
 // folder.
 template <class MainWindow, class... Extra>
@@ -46,8 +46,7 @@ int runGame(int argc, char* argv[], const GameInfo& game, const Extra&... extra)
     const QString folder =
         dataFolder(gameFiles(game.help.fileName), QCoreApplication::applicationDirPath());
     MainWindow mainWindow(folder, extra...);
-    HelpWindow helpWindow(game.help, folder);
-    mainWindow.setHelpWindow(&helpWindow);
+    mainWindow.setHelpDesign(game.help);
     // The cup of the won picture serves as the window icon; its pixels are
     // decoded here, and a failure to hold them is reported like any other.
     if (const toolkit::Picture* won = mainWindow.pictures.get(Pictures::Won);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gamewindow.h"
 
-#include "helpwindow.h"
 #include "windowdesign.h"
 
 namespace shared {
@@ -17,6 +16,10 @@ void GameWindow::makeHelpButton(const QRect& rect) {
 }
 
 void GameWindow::showHelp() {
+    if (!helpWindow_ && helpDesign_) {
+        madeHelpWindow_ = std::make_unique<HelpWindow>(*helpDesign_, dataFolder_);
+        helpWindow_ = madeHelpWindow_.get();
+    }
     if (helpWindow_)
         helpWindow_->showModal();
 }

@@ -5,19 +5,23 @@
 #include "boardgeometry.h"
 #include "form.h"
 #include "gamestate.h"
+#include "helpwindow.h"
 
 #include <QPushButton>
 
-namespace shared {
+#include <memory>
+#include <optional>
 
-class HelpWindow;
+namespace shared {
 
 // What the main windows of both games have in common: the board with its
 // pictures, the help window and its button, and the routing of paints, keys
 // and presses to the window's handlers.
 class GameWindow : public toolkit::Form {
 public:
-    // The help window that "помощь" opens; the program's entry creates it.
+    // The help window that "помощь" opens: one of this design, made from the
+    // data folder when it is first opened, or one given.
+    void setHelpDesign(const HelpDesign& design) { helpDesign_ = design; }
     void setHelpWindow(HelpWindow* window) { helpWindow_ = window; }
 
     QPushButton* helpButton = nullptr; // "помощь"
@@ -36,8 +40,8 @@ public:
     Pictures pictures;
 
 protected:
-    // dataFolder: where the pictures are read from; the current directory for
-    // the empty text.
+    // dataFolder: where the pictures and the help file are read from; the
+    // current directory for the empty text.
     GameWindow(const toolkit::FormSpec& design, const QString& dataFolder);
 
     // Loads the five pictures from the data folder.
@@ -57,6 +61,8 @@ protected:
 
 private:
     HelpWindow* helpWindow_ = nullptr;
+    std::optional<HelpDesign> helpDesign_;
+    std::unique_ptr<HelpWindow> madeHelpWindow_;
     QString dataFolder_;
 };
 

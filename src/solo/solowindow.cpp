@@ -37,7 +37,8 @@ void SoloWindow::startUp() {
 
 void SoloWindow::paintWindow() {
     drawBoard();
-    drawScore();
+    // The region was just filled: no longer name stands there to be wiped.
+    drawScore(false);
     drawVerdict(game.state().verdict, verdictPlace());
 }
 
@@ -49,13 +50,14 @@ void SoloWindow::playRound(rules::Move pick) {
 }
 
 void SoloWindow::showRound() {
-    drawScore();
+    drawScore(true);
     drawVerdict(game.state().verdict, verdictPlace());
 }
 
 // The two score lines and the round counter; the counter is maroon and all
-// text after it black.
-void SoloWindow::drawScore() {
+// text after it black. wipeNames: a move name drawn before may be longer than
+// the one drawn now.
+void SoloWindow::drawScore(bool wipeNames) {
     const int playerTop = design::playerLineTop - geometry.scoreOffset;
     const int computerTop = design::computerLineTop - geometry.scoreOffset;
     const rules::GameState& state = game.state();
@@ -64,7 +66,7 @@ void SoloWindow::drawScore() {
               design::playerLabel + toolkit::intToQString(state.wins1));
     // The blanks after a name wipe a longer name drawn before it; the field
     // is as wide as the widest name, whatever the font makes of the blanks.
-    const int nameField = moveNameFieldWidth();
+    const int nameField = wipeNames ? moveNameFieldWidth() : 0;
     c.textOut(design::moveNameLeft, playerTop, toolkit::toQString(state.moveName1 + "  "),
               nameField);
     c.textOut(design::computerLineLeft, computerTop,

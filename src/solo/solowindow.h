@@ -42,7 +42,7 @@ public:
     Game game;
 
 private:
-    void drawScore();
+    void drawScore(bool wipeNames);
     int moveNameFieldWidth() const;
     QPoint verdictPlace() const;
 };

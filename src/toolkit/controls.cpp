@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace toolkit {
 
@@ -71,8 +72,22 @@ void Label::fitCaption() {
     if (text().isEmpty())
         resize(0, height());
     else
-        adjustSize();
+        resize(captionSize());
     fitted_ = true;
+}
+
+// The size Qt's label gives its caption on one line, with no frame and no
+// indent as ours have (its size hint), measured once: Qt's label lays the
+// caption out three times over to tell it.
+QSize Label::captionSize() const {
+    const int flags = (QStyle::visualAlignment(layoutDirection(), alignment()) &
+                       ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
+                      Qt::TextExpandTabs;
+    const QSize text =
+        fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(flags), caption()).size();
+    const QMargins margins = contentsMargins();
+    return QSize(text.width() + 2 * margin() + margins.left() + margins.right(),
+                 text.height() + 2 * margin() + margins.top() + margins.bottom());
 }
 
 void Label::showEvent(QShowEvent* event) {

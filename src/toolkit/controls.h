@@ -90,6 +90,7 @@ protected:
 
 private:
     void fitCaption();
+    QSize captionSize() const;
 
     bool fitted_ = false; // the size is that of the caption
 };

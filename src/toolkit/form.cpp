@@ -86,7 +86,11 @@ void Form::showModal() {
 
 void Form::enableKeyPreview() {
     for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
+        previewKeysOf(*child);
+}
+
+void Form::previewKeysOf(QWidget& control) {
+    control.installEventFilter(this);
 }
 
 void Form::paintEvent(QPaintEvent* event) {

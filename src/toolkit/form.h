@@ -52,6 +52,8 @@ public:
     // Routes the keys of every control already on the window through keyDown
     // first. Call once the controls exist.
     void enableKeyPreview();
+    // The same for one control, made after that.
+    void previewKeysOf(QWidget& control);
 
 protected:
     // The window's own handlers; failures raised in them become error boxes.

@@ -83,9 +83,9 @@ struct Before {
     QStringList snapshot;
 };
 
-Before before(const Machine& m) {
+Before before(Machine& m) {
     return {m.window.match.step(), m.window.match.screen().matchCaption,
-            m.window.match.screen().countCaption, toolkit::trim(m.window.receiveBox->text()),
+            m.window.match.screen().countCaption, toolkit::trim(m.window.receiveBox()->text()),
             pairtest::snapshot(m.window)};
 }
 
@@ -174,7 +174,7 @@ struct Run {
     void checkErrorBoxes(Machine& m, qsizetype from) {
         for (qsizetype i = from; i < errors.texts.size(); ++i) {
             const QString text = errors.texts[i];
-            const QString half = toolkit::trim(m.window.peerHalfBox->text());
+            const QString half = toolkit::trim(m.window.peerHalfBox()->text());
             bool number = true;
             try {
                 toolkit::strToInt(half);
@@ -187,7 +187,7 @@ struct Run {
                        QStringLiteral("error box [%1] on window %2, whose half box holds [%3]")
                            .arg(text)
                            .arg(m.index)
-                           .arg(m.window.peerHalfBox->text()));
+                           .arg(m.window.peerHalfBox()->text()));
         }
         errors.texts.clear();
     }
@@ -195,7 +195,7 @@ struct Run {
     // Follows the match on one window: starts and ends, the key, numbers
     // sent and numbers read.
     void follow(Machine& m, const Before& was) {
-        const pair::PairWindow& f = m.window;
+        pair::PairWindow& f = m.window;
         const pair::Step now = f.match.step();
         const bool nowOn = f.match.screen().matchCaption == pair::text::endMatch;
         const bool wasOn = was.matchCaption == pair::text::endMatch;
@@ -203,7 +203,7 @@ struct Run {
             ++m.matchNo;
             m.inMatch = true;
             m.role = f.match.role();
-            m.half = f.ownHalfBox->text();
+            m.half = f.ownHalfBox()->text();
             m.keyedWith = -1;
             m.tainted = false;
             m.sent.clear();
@@ -363,8 +363,8 @@ struct Run {
     }
 
     toolkit::Edit* box(Machine& m, int index) {
-        toolkit::Edit* boxes[] = {m.window.sendBox, m.window.receiveBox, m.window.ownHalfBox,
-                                  m.window.peerHalfBox};
+        toolkit::Edit* boxes[] = {m.window.sendBox(), m.window.receiveBox(), m.window.ownHalfBox(),
+                                  m.window.peerHalfBox()};
         return boxes[index & 3];
     }
 
@@ -414,7 +414,7 @@ struct Run {
     // clipboard into this window's box, then may press Enter there or the
     // count button.
     void carry(Machine& m, bool intoHalfBox, bool clear, int then) {
-        toolkit::Edit* target = intoHalfBox ? m.window.peerHalfBox : m.window.receiveBox;
+        toolkit::Edit* target = intoHalfBox ? m.window.peerHalfBox() : m.window.receiveBox();
         if (!usable(target))
             return;
         paste(m, target, clear, other(m).offered);
@@ -500,7 +500,7 @@ struct Run {
 #define REQUIRE(condition, what) require((condition), __FILE__, __LINE__, (what))
 
     void carryFaithfully(Machine& m, bool intoHalfBox) {
-        toolkit::Edit* target = intoHalfBox ? m.window.peerHalfBox : m.window.receiveBox;
+        toolkit::Edit* target = intoHalfBox ? m.window.peerHalfBox() : m.window.receiveBox();
         REQUIRE(usable(target),
                 QStringLiteral("window %1 shows no box to carry into").arg(m.index));
         carry(m, intoHalfBox, true, pairactions::ThenEnter);
@@ -523,7 +523,8 @@ struct Run {
         }
         for (const auto& m : machines) {
             REQUIRE(m->window.match.screen().matchCaption == pair::text::newMatch &&
-                        m->window.matchButton->text() == QString::fromStdString(pair::text::newMatch),
+                        m->window.matchButton->text() ==
+                            QString::fromStdString(pair::text::newMatch),
                     QStringLiteral("window %1 has no match to start").arg(m->index));
             REQUIRE(usable(m->window.player1Button) && usable(m->window.player2Button),
                     QStringLiteral("window %1 offers no role").arg(m->index));
@@ -547,10 +548,10 @@ struct Run {
         click(p1, p1.window.matchButton);
         click(p2, p2.window.matchButton);
         for (Machine* m : {&p1, &p2}) {
-            const QString half = m->window.ownHalfBox->text();
+            const QString half = m->window.ownHalfBox()->text();
             const bool drawn = fair ? half.startsWith(QLatin1Char('0')) : half.toInt() >= 1000;
             REQUIRE(m->window.match.screen().matchCaption == pair::text::endMatch &&
-                        m->window.ownHalfBox->isVisible() && half.size() == 4 && drawn &&
+                        m->window.ownHalfBox()->isVisible() && half.size() == 4 && drawn &&
                         m->offered == half,
                     QStringLiteral("window %1 shows no half to send").arg(m->index));
         }
@@ -569,7 +570,7 @@ struct Run {
         const int longNumber = 19;
         key(p1, pairactions::Digit1 + move1 - 1);
         REQUIRE(p1.window.match.step() == Step::AwaitAnswer &&
-                    p1.offered == p1.window.sendBox->text() &&
+                    p1.offered == p1.window.sendBox()->text() &&
                     p1.offered.size() == (fair ? longNumber : 8),
                 QStringLiteral("Player 1's pick sent no number"));
         carryFaithfully(p2, false);
@@ -577,7 +578,7 @@ struct Run {
                 QStringLiteral("Player 2 did not take the number"));
         key(p2, pairactions::Digit1 + move2 - 1);
         REQUIRE(p2.window.match.step() == (fair ? Step::AwaitOpening : Step::Player2Sent) &&
-                    p2.offered == p2.window.sendBox->text() && p2.offered.size() == 8,
+                    p2.offered == p2.window.sendBox()->text() && p2.offered.size() == 8,
                 QStringLiteral("Player 2's pick sent no number"));
         if (fair) {
             carryFaithfully(p1, false);

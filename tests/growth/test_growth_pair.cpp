@@ -22,10 +22,10 @@ namespace {
 
 // The number a window has just sent, carried into the other's receive box
 // and taken with Enter.
-void carryNumber(const pair::PairWindow& from, pair::PairWindow& to) {
-    QVERIFY(to.receiveBox->isVisible());
-    pairtest::paste(to.receiveBox, from.sendBox->text());
-    QTest::keyClick(to.receiveBox, Qt::Key_Return);
+void carryNumber(pair::PairWindow& from, pair::PairWindow& to) {
+    QVERIFY(to.receiveBox()->isVisible());
+    pairtest::paste(to.receiveBox(), from.sendBox()->text());
+    QTest::keyClick(to.receiveBox(), Qt::Key_Return);
 }
 
 } // namespace
@@ -51,11 +51,11 @@ private slots:
         QTest::mouseClick(two.player2Button, Qt::LeftButton);
         QTest::mouseClick(one.matchButton, Qt::LeftButton);
         QTest::mouseClick(two.matchButton, Qt::LeftButton);
-        const QString half1 = one.ownHalfBox->text();
-        pairtest::paste(one.peerHalfBox, two.ownHalfBox->text());
-        QTest::keyClick(one.peerHalfBox, Qt::Key_Return);
-        pairtest::paste(two.peerHalfBox, half1);
-        QTest::keyClick(two.peerHalfBox, Qt::Key_Return);
+        const QString half1 = one.ownHalfBox()->text();
+        pairtest::paste(one.peerHalfBox(), two.ownHalfBox()->text());
+        QTest::keyClick(one.peerHalfBox(), Qt::Key_Return);
+        pairtest::paste(two.peerHalfBox(), half1);
+        QTest::keyClick(two.peerHalfBox(), Qt::Key_Return);
         QCOMPARE(one.match.step(), pair::Step::Player1Picks);
         QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
         QCOMPARE(one.match.state().key, two.match.state().key);

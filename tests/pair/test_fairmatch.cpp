@@ -83,8 +83,8 @@ struct FairMatch {
         const QString half1 = pairtest::clipboardText();
         QTest::mouseClick(player2.matchButton, Qt::LeftButton);
         const QString half2 = pairtest::clipboardText();
-        enter(player1.peerHalfBox, half2);
-        enter(player2.peerHalfBox, half1);
+        enter(player1.peerHalfBox(), half2);
+        enter(player2.peerHalfBox(), half1);
         return {half1, half2};
     }
 };
@@ -107,10 +107,10 @@ class FairMatchTest : public QObject {
         QVERIFY(pairtest::settled(player1));
         const QString commitment = pairtest::clipboardText();
         QVERIFY2(groupedNumber.match(commitment).hasMatch(), qPrintable(commitment));
-        QCOMPARE(player1.sendBox->text(), commitment);
+        QCOMPARE(player1.sendBox()->text(), commitment);
         QCOMPARE(player1.match.step(), pair::Step::AwaitAnswer);
 
-        enter(player2.receiveBox, carried(commitment, dice.bounded(3)));
+        enter(player2.receiveBox(), carried(commitment, dice.bounded(3)));
         QCOMPARE(player2.match.step(), pair::Step::Player2Picks);
         QCOMPARE(player2.promptLabel->caption(), pair::text::player2Pick);
         QTest::keyClick(&player2, Qt::Key(Qt::Key_0 + move2));
@@ -122,7 +122,7 @@ class FairMatchTest : public QObject {
         // Player 2 knows nothing of the round's result before the opening.
         QCOMPARE(scoreLines(player2), before2);
 
-        enter(player1.receiveBox, number2);
+        enter(player1.receiveBox(), number2);
         QCOMPARE(player1.match.step(), pair::Step::OpeningSent);
         const QString opening = pairtest::clipboardText();
         QVERIFY2(groupedNumber.match(opening).hasMatch(), qPrintable(opening));
@@ -135,7 +135,7 @@ class FairMatchTest : public QObject {
         QCOMPARE(scoreLines(player1), expected);
         QCOMPARE(scoreLines(player2), before2);
 
-        enter(player2.receiveBox, carried(opening, dice.bounded(3)));
+        enter(player2.receiveBox(), carried(opening, dice.bounded(3)));
         QVERIFY(pairtest::settled(player2));
         QCOMPARE(scoreLines(player2), expected);
         QCOMPARE(player2.match.step(), pair::Step::AwaitNumber);
@@ -160,9 +160,9 @@ class FairMatchTest : public QObject {
         match.start(match.one, match.two);
         QTest::keyClick(&match.one, Qt::Key(Qt::Key_0 + move1));
         QVERIFY(pairtest::settled(match.one));
-        enter(match.two.receiveBox, pairtest::clipboardText());
+        enter(match.two.receiveBox(), pairtest::clipboardText());
         QTest::keyClick(&match.two, Qt::Key(Qt::Key_0 + move2));
-        enter(match.one.receiveBox, pairtest::clipboardText());
+        enter(match.one.receiveBox(), pairtest::clipboardText());
         QCOMPARE(match.one.match.step(), pair::Step::OpeningSent);
         QCOMPARE(match.two.match.step(), pair::Step::AwaitOpening);
     }
@@ -231,9 +231,9 @@ private slots:
             opening = matchtest::q(one.match.state().sentNumber); // round 1's opening, kept
             QTest::keyClick(&one, Qt::Key_3);
             QVERIFY(pairtest::settled(one));
-            enter(two.receiveBox, pairtest::clipboardText());
+            enter(two.receiveBox(), pairtest::clipboardText());
             QTest::keyClick(&two, Qt::Key_1);
-            enter(one.receiveBox, pairtest::clipboardText());
+            enter(one.receiveBox(), pairtest::clipboardText());
         } else if (cheat == QLatin1String("commitment")) {
             match.start(one, two);
             QTest::keyClick(&one, Qt::Key_1);
@@ -244,10 +244,10 @@ private slots:
             // Changed with care: its check digit fits again, so that only the
             // opening can show the change.
             commitment = refitted(commitment);
-            enter(two.receiveBox, commitment);
+            enter(two.receiveBox(), commitment);
             QCOMPARE(two.match.step(), pair::Step::Player2Picks);
             QTest::keyClick(&two, Qt::Key_2);
-            enter(one.receiveBox, pairtest::clipboardText());
+            enter(one.receiveBox(), pairtest::clipboardText());
             opening = pairtest::clipboardText();
         } else {
             upToOpening(match, 1, 3); // Player 1 loses with rock against paper
@@ -266,7 +266,7 @@ private slots:
             return;
         const QString scoreBefore = scoreLines(two);
         const int roundBefore = two.match.state().game.roundNo;
-        enter(two.receiveBox, opening);
+        enter(two.receiveBox(), opening);
         QVERIFY(pairtest::settled(two));
         QCOMPARE(two.match.step(), pair::Step::Failed);
         QCOMPARE(two.errorLine->caption(), pair::text::openingMismatch);
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(two.match.state().game.roundNo, roundBefore);
         QCOMPARE(two.match.state().game.verdict, rules::Verdict::None);
         // Only ending the match leads on.
-        QTest::keyClick(two.receiveBox, Qt::Key_Return);
+        QTest::keyClick(two.receiveBox(), Qt::Key_Return);
         QTest::mouseClick(two.countButton, Qt::LeftButton);
         QCOMPARE(two.match.step(), pair::Step::Failed);
         QTest::mouseClick(two.matchButton, Qt::LeftButton);
@@ -316,25 +316,25 @@ private slots:
         const pair::Step stepBefore = two.match.step();
         const QString scoreBefore = scoreLines(two);
         const QString messageBefore = two.errorLine->caption();
-        pairtest::typeInto(two.receiveBox, text);
+        pairtest::typeInto(two.receiveBox(), text);
         QCOMPARE(two.countButton->isEnabled(), inputError);
-        QTest::keyClick(two.receiveBox, Qt::Key_Return);
+        QTest::keyClick(two.receiveBox(), Qt::Key_Return);
         QVERIFY(pairtest::settled(two));
         QCOMPARE(two.errorLine->caption(), inputError ? inputErrorText : messageBefore);
         QCOMPARE(two.match.step(), stepBefore);
         QCOMPARE(scoreLines(two), scoreBefore);
-        QVERIFY(two.receiveBox->isVisible());
+        QVERIFY(two.receiveBox()->isVisible());
 
         // The right number then goes through.
         if (opening) {
-            enter(two.receiveBox, matchtest::q(match.one.match.state().sentNumber));
+            enter(two.receiveBox(), matchtest::q(match.one.match.state().sentNumber));
             QVERIFY(pairtest::settled(two));
             QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
             QCOMPARE(scoreLines(two), scoreLines(match.one));
         } else {
             QTest::keyClick(&match.one, Qt::Key_1);
             QVERIFY(pairtest::settled(match.one));
-            enter(two.receiveBox, pairtest::clipboardText());
+            enter(two.receiveBox(), pairtest::clipboardText());
             QCOMPARE(two.match.step(), pair::Step::Player2Picks);
         }
     }
@@ -360,7 +360,7 @@ private slots:
             QCOMPARE(window->errorLine->caption(), window->match.play() == pair::Play::Fair
                                                        ? pair::text::peerNotFair
                                                        : pair::text::peerFair);
-            QVERIFY(window->peerHalfBox->isVisible());
+            QVERIFY(window->peerHalfBox()->isVisible());
             QVERIFY(!window->fairPlayBox->isEnabled());
         }
         // Both end the match, agree, and play.
@@ -390,23 +390,23 @@ private slots:
             std::swap(slip[0], slip[1]);
         else
             slip[0] = slip[0] == QLatin1Char('9') ? QLatin1Char('0') : QChar(slip[0].unicode() + 1);
-        enter(two.receiveBox, slip);
+        enter(two.receiveBox(), slip);
         QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
         QCOMPARE(two.errorLine->caption(), pair::text::mistyped);
-        QVERIFY(two.receiveBox->isVisible() && two.receiveBox->isEnabled());
-        enter(two.receiveBox, commitment);
+        QVERIFY(two.receiveBox()->isVisible() && two.receiveBox()->isEnabled());
+        enter(two.receiveBox(), commitment);
         QCOMPARE(two.match.step(), pair::Step::Player2Picks);
         QVERIFY(two.errorLine->caption() != matchtest::q(pair::text::mistyped));
 
         QTest::keyClick(&two, Qt::Key_3);
-        enter(one.receiveBox, pairtest::clipboardText());
+        enter(one.receiveBox(), pairtest::clipboardText());
         const QString opening = pairtest::clipboardText();
         QString typo = opening;
         typo[8] = typo[8] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
-        enter(two.receiveBox, typo);
+        enter(two.receiveBox(), typo);
         QCOMPARE(two.match.step(), pair::Step::AwaitOpening);
         QCOMPARE(two.errorLine->caption(), pair::text::mistyped);
-        enter(two.receiveBox, opening);
+        enter(two.receiveBox(), opening);
         QVERIFY(pairtest::settled(two));
         QCOMPARE(two.match.step(), pair::Step::AwaitNumber);
         QCOMPARE(two.match.state().game.wins2, 1); // paper covers rock
@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(one.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(one.matchButton->isEnabled());
         QCOMPARE(one.match.step(), pair::Step::AwaitAnswer);
-        QVERIFY(groupedNumber.match(one.sendBox->text()).hasMatch());
+        QVERIFY(groupedNumber.match(one.sendBox()->text()).hasMatch());
     }
 
     // Every box shows its whole number at the window's size, and no prompt
@@ -457,15 +457,15 @@ private slots:
             return atEnd == atStart;
         };
         pair::PairWindow& two = match.two;
-        pairtest::typeInto(two.receiveBox, QStringLiteral("8888 8888 8888 8888"));
-        QVERIFY(wholeNumberShown(two.receiveBox));
-        two.receiveBox->setEnabled(false); // no cursor in the picture
-        QVERIFY(wholeNumberShown(two.receiveBox));
-        QVERIFY(wholeNumberShown(match.one.sendBox));
-        QCOMPARE(match.one.sendBox->text().size(), 19);
-        QVERIFY(!two.receiveLabel->geometry().intersects(two.receiveBox->geometry()));
-        QVERIFY(!match.one.promptLabel->geometry().intersects(match.one.sendBox->geometry()));
-        QVERIFY(match.one.clipboardNoteLabel->isVisible() && !match.one.ownHalfBox->isVisible());
+        pairtest::typeInto(two.receiveBox(), QStringLiteral("8888 8888 8888 8888"));
+        QVERIFY(wholeNumberShown(two.receiveBox()));
+        two.receiveBox()->setEnabled(false); // no cursor in the picture
+        QVERIFY(wholeNumberShown(two.receiveBox()));
+        QVERIFY(wholeNumberShown(match.one.sendBox()));
+        QCOMPARE(match.one.sendBox()->text().size(), 19);
+        QVERIFY(!two.receiveLabel->geometry().intersects(two.receiveBox()->geometry()));
+        QVERIFY(!match.one.promptLabel->geometry().intersects(match.one.sendBox()->geometry()));
+        QVERIFY(match.one.clipboardNoteLabel->isVisible() && !match.one.ownHalfBox()->isVisible());
 
         for (const pair::PairWindow* window : {&match.one, &match.two}) {
             const QRect box = window->fairPlayBox->geometry();
@@ -477,7 +477,7 @@ private slots:
             QVERIFY(!box.intersects(QRect(19, 105, 337, 125))); // the board
             QVERIFY(!box.intersects(QRect(278, 430, 78, 76)));  // the verdict picture
         }
-        QCOMPARE(match.two.receiveBox->text(), QStringLiteral("8888 8888 8888 8888"));
+        QCOMPARE(match.two.receiveBox()->text(), QStringLiteral("8888 8888 8888 8888"));
     }
 };
 

@@ -91,26 +91,26 @@ private slots:
             w.fairPlayBox->click();
         for (const QString& action : path.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (action == QLatin1String("letters")) {
-                pairtest::typeInto(w.receiveBox, QStringLiteral("12a45678"));
+                pairtest::typeInto(w.receiveBox(), QStringLiteral("12a45678"));
                 QTest::mouseClick(w.countButton, Qt::LeftButton);
             } else if (action == QLatin1String("settle")) {
                 QVERIFY(pairtest::settled(w));
                 // The commitment hides a random secret: the picture shows
                 // one of its own.
-                QVERIFY(w.sendBox->isVisible());
-                w.sendBox->setText(QStringLiteral("4815 1623 4290 3517"));
+                QVERIFY(w.sendBox()->isVisible());
+                w.sendBox()->setText(QStringLiteral("4815 1623 4290 3517"));
             } else if (action == QLatin1String("typed")) {
-                pairtest::typeInto(w.receiveBox, duel.peerNumber());
+                pairtest::typeInto(w.receiveBox(), duel.peerNumber());
             } else if (action == QLatin1String("typed-half")) {
-                pairtest::typeInto(w.peerHalfBox, QString::number(pairtest::Duel::peerHalf));
+                pairtest::typeInto(w.peerHalfBox(), QString::number(pairtest::Duel::peerHalf));
             } else if (action == QLatin1String("own-fair-half")) {
-                QVERIFY(w.ownHalfBox->isVisible());
-                w.ownHalfBox->setText(QStringLiteral("0472"));
+                QVERIFY(w.ownHalfBox()->isVisible());
+                w.ownHalfBox()->setText(QStringLiteral("0472"));
             } else if (action == QLatin1String("fair-half")) {
-                pairtest::typeInto(w.peerHalfBox, QStringLiteral("0321"));
-                QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
+                pairtest::typeInto(w.peerHalfBox(), QStringLiteral("0321"));
+                QTest::keyClick(w.peerHalfBox(), Qt::Key_Return);
             } else if (action == QLatin1String("typed-commitment")) {
-                pairtest::typeInto(w.receiveBox, QStringLiteral("4815 1623 4290 3517"));
+                pairtest::typeInto(w.receiveBox(), QStringLiteral("4815 1623 4290 3517"));
             } else {
                 duel.act(action);
             }

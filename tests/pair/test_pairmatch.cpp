@@ -124,15 +124,15 @@ class PairMatchTest : public QObject {
         const QString firstHalf = pairtest::clipboardText();
         second.click(second.window.matchButton);
         const QString secondHalf = pairtest::clipboardText();
-        QCOMPARE(firstHalf, first.window.ownHalfBox->text());
-        QCOMPARE(secondHalf, second.window.ownHalfBox->text());
+        QCOMPARE(firstHalf, first.window.ownHalfBox()->text());
+        QCOMPARE(secondHalf, second.window.ownHalfBox()->text());
         QVERIFY2(halfPattern.match(firstHalf).hasMatch(), qPrintable(firstHalf));
         QVERIFY2(halfPattern.match(secondHalf).hasMatch(), qPrintable(secondHalf));
         first.window.match.random().seed(dice.generate64());
         second.window.match.random().seed(dice.generate64());
 
-        first.enter(first.window.peerHalfBox, secondHalf);
-        second.enter(second.window.peerHalfBox, firstHalf);
+        first.enter(first.window.peerHalfBox(), secondHalf);
+        second.enter(second.window.peerHalfBox(), firstHalf);
         qInfo("halves %s and %s, key %d", qPrintable(firstHalf), qPrintable(secondHalf),
               first.window.match.state().key);
         QCOMPARE(first.window.match.state().key, second.window.match.state().key);
@@ -147,7 +147,7 @@ class PairMatchTest : public QObject {
         }
         QCOMPARE(first.window.promptLabel->caption(),
                  QStringLiteral("      Игрок 1, выбирайте 1, 2 или 3. "));
-        QVERIFY(second.window.receiveBox->isVisible());
+        QVERIFY(second.window.receiveBox()->isVisible());
     }
 
     // Plays rounds with random moves; first plays Player 1, second Player 2.
@@ -161,11 +161,11 @@ class PairMatchTest : public QObject {
 
             first.pick(move1);
             const QString number1 = pairtest::clipboardText();
-            QCOMPARE(first.window.sendBox->text(), number1);
+            QCOMPARE(first.window.sendBox()->text(), number1);
             QVERIFY2(numberPattern.match(number1).hasMatch(), qPrintable(number1));
             QCOMPARE(first.window.match.step(), pair::Step::AwaitAnswer);
 
-            second.enter(second.window.receiveBox, number1);
+            second.enter(second.window.receiveBox(), number1);
             QCOMPARE(second.window.match.step(), pair::Step::Player2Picks);
             QCOMPARE(second.window.match.state().game.move1, rules::Move(move1));
             // Player 2 sees nothing of Player 1's move before sending their own.
@@ -175,13 +175,13 @@ class PairMatchTest : public QObject {
 
             second.pick(move2);
             const QString number2 = pairtest::clipboardText();
-            QCOMPARE(second.window.sendBox->text(), number2);
+            QCOMPARE(second.window.sendBox()->text(), number2);
             QVERIFY2(numberPattern.match(number2).hasMatch(), qPrintable(number2));
             QVERIFY(second.window.countButton->isEnabled());
             second.click(second.window.countButton);
             QCOMPARE(second.window.match.step(), pair::Step::AwaitNumber);
 
-            first.enter(first.window.receiveBox, number2);
+            first.enter(first.window.receiveBox(), number2);
             QCOMPARE(first.window.match.step(), pair::Step::Player1Picks);
 
             matchtest::countWin(move1, move2, wins1, wins2);

@@ -52,7 +52,7 @@ struct Seat {
 // What a window shows that must come back after a restart: its snapshot
 // without the clipboard, which all windows of the test share, and without
 // the message line, which tells of the resumption.
-QStringList kept(const pair::PairWindow& w) {
+QStringList kept(pair::PairWindow& w) {
     return pairtest::withoutLines(pairtest::snapshot(w),
                                   {QStringLiteral("clipboard"), QStringLiteral("errorLine")});
 }
@@ -62,11 +62,11 @@ QStringList kept(const pair::PairWindow& w) {
 // past a number the other side may still wait for (Player 2's number in
 // classic play, Player 1's opening in fair play), that number; nothing
 // otherwise.
-QString offered(const pair::PairWindow& w) {
-    if (w.sendBox->isVisible())
-        return w.sendBox->text();
-    if (w.ownHalfBox->isVisible())
-        return w.ownHalfBox->text();
+QString offered(pair::PairWindow& w) {
+    if (w.sendBox()->isVisible())
+        return w.sendBox()->text();
+    if (w.ownHalfBox()->isVisible())
+        return w.ownHalfBox()->text();
     const bool countedOn = w.match.play() == pair::Play::Classic
                                ? w.match.step() == Step::AwaitNumber
                                : w.match.step() == Step::Player1Picks;
@@ -104,7 +104,7 @@ void enter(toolkit::Edit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-using Box = toolkit::Edit* pair::PairWindow::*;
+using Box = toolkit::Edit* (pair::PairWindow::*)();
 
 // Two seats at a table, the first playing Player 1. Every action on a
 // window is followed by a restart of that window while a match is on.
@@ -133,19 +133,19 @@ public:
     // The text typed key by key into a box, then Enter there or, when it is
     // awake, the count button.
     void carry(Seat& seat, Box box, const QString& text, bool withButton) {
-        QCOMPARE(((*seat).*box)->text(), QString());
+        QCOMPARE(((*seat).*box)()->text(), QString());
         for (const QChar c : text) {
-            act(seat, [&](pair::PairWindow& w) { QTest::keyClick(w.*box, c.toLatin1()); });
+            act(seat, [&](pair::PairWindow& w) { QTest::keyClick((w.*box)(), c.toLatin1()); });
             if (QTest::currentTestFailed())
                 return;
         }
-        QCOMPARE(((*seat).*box)->text(), text);
+        QCOMPARE(((*seat).*box)()->text(), text);
         act(seat, [&](pair::PairWindow& w) {
             if (withButton) {
                 QVERIFY(w.countButton->isEnabled());
                 QTest::mouseClick(w.countButton, Qt::LeftButton);
             } else {
-                QTest::keyClick(w.*box, Qt::Key_Return);
+                QTest::keyClick((w.*box)(), Qt::Key_Return);
             }
         });
     }
@@ -159,7 +159,7 @@ public:
             act(*seat, [&](pair::PairWindow& w) { w.fairPlayBox->setChecked(fair); });
         act(one, [&](pair::PairWindow& w) { QTest::mouseClick(w.matchButton, Qt::LeftButton); });
         act(two, [&](pair::PairWindow& w) { QTest::mouseClick(w.matchButton, Qt::LeftButton); });
-        const QString half1 = one->ownHalfBox->text(), half2 = two->ownHalfBox->text();
+        const QString half1 = one->ownHalfBox()->text(), half2 = two->ownHalfBox()->text();
         QCOMPARE(pair::fair::isFairHalf(half1.toStdString()), fair);
         carry(one, &pair::PairWindow::peerHalfBox, half2, false);
         carry(two, &pair::PairWindow::peerHalfBox, half1, true);
@@ -172,18 +172,18 @@ public:
         const bool fair = play_ == Play::Fair;
         act(one, [&](pair::PairWindow& w) { QTest::keyClick(&w, Qt::Key(Qt::Key_0 + move1)); });
         QCOMPARE(one->match.step(), Step::AwaitAnswer);
-        carry(two, &pair::PairWindow::receiveBox, one->sendBox->text(), roundNo % 2 == 0);
+        carry(two, &pair::PairWindow::receiveBox, one->sendBox()->text(), roundNo % 2 == 0);
         QCOMPARE(two->match.step(), Step::Player2Picks);
         act(two, [&](pair::PairWindow& w) { QTest::keyClick(&w, Qt::Key(Qt::Key_0 + move2)); });
         QCOMPARE(two->match.step(), fair ? Step::AwaitOpening : Step::Player2Sent);
-        const QString number2 = two->sendBox->text();
+        const QString number2 = two->sendBox()->text();
         if (!fair)
             act(two,
                 [&](pair::PairWindow& w) { QTest::mouseClick(w.countButton, Qt::LeftButton); });
         carry(one, &pair::PairWindow::receiveBox, number2, roundNo % 2 == 1);
         if (fair) {
             QCOMPARE(one->match.step(), Step::OpeningSent);
-            carry(two, &pair::PairWindow::receiveBox, one->sendBox->text(), false);
+            carry(two, &pair::PairWindow::receiveBox, one->sendBox()->text(), false);
             act(one,
                 [&](pair::PairWindow& w) { QTest::mouseClick(w.countButton, Qt::LeftButton); });
         }
@@ -282,9 +282,9 @@ private slots:
             (*seat)->fairPlayBox->setChecked(true);
             QTest::mouseClick((*seat)->matchButton, Qt::LeftButton);
         }
-        const QString half1 = one->ownHalfBox->text();
-        enter(one->peerHalfBox, two->ownHalfBox->text());
-        enter(two->peerHalfBox, half1);
+        const QString half1 = one->ownHalfBox()->text();
+        enter(one->peerHalfBox(), two->ownHalfBox()->text());
+        enter(two->peerHalfBox(), half1);
         QCOMPARE(two->match.step(), Step::AwaitNumber);
 
         QTest::keyClick(one.window.get(), Qt::Key_2);
@@ -307,15 +307,15 @@ private slots:
         const QString shown = QString::fromStdString(pair::fair::grouped(commitment));
         QVERIFY(pairtest::settled(w));
         QCOMPARE(w.match.step(), Step::AwaitAnswer);
-        QCOMPARE(w.sendBox->text(), shown);
+        QCOMPARE(w.sendBox()->text(), shown);
         QCOMPARE(pairtest::clipboardText(), shown);
 
         // The round goes on to its end on both copies.
-        enter(two->receiveBox, shown);
+        enter(two->receiveBox(), shown);
         QTest::keyClick(two.window.get(), Qt::Key_3);
-        enter(w.receiveBox, two->sendBox->text());
+        enter(w.receiveBox(), two->sendBox()->text());
         QCOMPARE(w.match.step(), Step::OpeningSent);
-        enter(two->receiveBox, w.sendBox->text());
+        enter(two->receiveBox(), w.sendBox()->text());
         QVERIFY(pairtest::settled(*two));
         QCOMPARE(two->match.step(), Step::AwaitNumber);
         for (Seat* seat : {&one, &two}) {
@@ -349,7 +349,7 @@ private slots:
         second->player2Button->setChecked(true);
         QTest::mouseClick(second->matchButton, Qt::LeftButton);
         QCOMPARE(second->match.role(), Role::Player2);
-        QVERIFY(second->ownHalfBox->text() != first->ownHalfBox->text());
+        QVERIFY(second->ownHalfBox()->text() != first->ownHalfBox()->text());
         const QStringList secondShows = kept(*second);
         QCOMPARE(QDir(state.path()).entryList({QStringLiteral("*.json")}, QDir::Files).size(), 2);
 

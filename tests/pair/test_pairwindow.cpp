@@ -61,7 +61,7 @@ void tryEveryPick(pair::PairWindow& w) {
 }
 
 // The edit boxes that are shown.
-QString shownBoxes(const pair::PairWindow& w) {
+QString shownBoxes(pair::PairWindow& w) {
     return pairtest::shownControls(w)
         .split(QLatin1Char(' '))
         .filter(QRegularExpression(QStringLiteral("Box$")))
@@ -122,13 +122,13 @@ void startAgainst(pair::PairWindow& w, matchtest::Copy& other, Role role, Play p
     w.fairPlayBox->setChecked(play == Play::Fair);
     QTest::mouseClick(w.matchButton, Qt::LeftButton);
     QCOMPARE(w.match.step(), Step::KeyExchange);
-    const QString half = w.ownHalfBox->text();
+    const QString half = w.ownHalfBox()->text();
     other.act([&] { other.match.end(); });
     other.match.chooseRole(rules::otherRole(role));
     other.match.choosePlay(play);
     other.act([&] { other.match.start(); });
-    pairtest::typeInto(w.peerHalfBox, other.clipboard);
-    QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
+    pairtest::typeInto(w.peerHalfBox(), other.clipboard);
+    QTest::keyClick(w.peerHalfBox(), Qt::Key_Return);
     other.act([&] { other.match.typePeerHalf(matchtest::utf8(half)); });
     other.act([&] { other.match.enterInHalfBox(); });
     QCOMPARE(w.match.step(), role == P1 ? Step::Player1Picks : Step::AwaitNumber);
@@ -163,7 +163,7 @@ private slots:
 
     void startUp() {
         Duel duel(P1);
-        const pair::PairWindow& w = duel.window;
+        pair::PairWindow& w = duel.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Игра Камень-Ножницы-Бумага On-line"));
         // The labels are there from the start, with nothing to say yet.
         QCOMPARE(shownBoxes(w), QString());
@@ -219,11 +219,11 @@ private slots:
         QCOMPARE(w.matchButton->text(), QStringLiteral("новая"));
         QCOMPARE(w.match.step(), Step::Idle);
 
-        pairtest::typeInto(w.peerHalfBox, QStringLiteral("4321"));
+        pairtest::typeInto(w.peerHalfBox(), QStringLiteral("4321"));
         const QStringList before = snapshot(w);
         QTest::mouseClick(w.matchButton, Qt::LeftButton);
         QTest::mouseClick(w.countButton, Qt::LeftButton);
-        QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
+        QTest::keyClick(w.peerHalfBox(), Qt::Key_Return);
         tryEveryPick(w);
         QCOMPARE(snapshot(w), before);
         QCOMPARE(w.match.step(), Step::Idle);
@@ -334,14 +334,14 @@ private slots:
         const bool sent =
             w.match.step() == Step::AwaitAnswer || w.match.step() == Step::Player2Sent;
         if (sent && stepBefore != w.match.step()) {
-            QCOMPARE(w.sendBox->text(), w.match.state().sentNumber);
+            QCOMPARE(w.sendBox()->text(), w.match.state().sentNumber);
             QCOMPARE(pairtest::clipboardText(), w.match.state().sentNumber);
-            QVERIFY(!w.sendBox->isEnabled());
+            QVERIFY(!w.sendBox()->isEnabled());
             QVERIFY(QRegularExpression(QStringLiteral("^[123][0-9]{7}$"))
                         .match(matchtest::q(w.match.state().sentNumber))
                         .hasMatch());
-            if (w.receiveBox->isVisible())
-                QCOMPARE(w.receiveBox->text(), QString());
+            if (w.receiveBox()->isVisible())
+                QCOMPARE(w.receiveBox()->text(), QString());
         } else {
             QCOMPARE(pairtest::clipboardText(), clipboardBefore);
         }
@@ -408,8 +408,8 @@ private slots:
             const QString text = number == QLatin1String("key")
                                      ? QStringLiteral("%1").arg(key, 8, 10, QLatin1Char('0'))
                                      : pairtest::handBuiltNumber(noise, code, tag, key);
-            pairtest::typeInto(w.receiveBox, text);
-            duel->press(w.receiveBox, false);
+            pairtest::typeInto(w.receiveBox(), text);
+            duel->press(w.receiveBox(), false);
         }
         if (QTest::currentTestFailed())
             return;
@@ -440,13 +440,13 @@ private slots:
         // their digit and store the move, and nothing else happens.
         QStringList expected = snapshot(w);
         QTest::mouseClick(w.countButton, Qt::LeftButton);
-        if (w.receiveBox->isVisible()) {
-            pairtest::typeInto(w.receiveBox, duel->peerNumber());
-            QTest::keyClick(w.receiveBox, Qt::Key_Return);
+        if (w.receiveBox()->isVisible()) {
+            pairtest::typeInto(w.receiveBox(), duel->peerNumber());
+            QTest::keyClick(w.receiveBox(), Qt::Key_Return);
             QTest::mouseClick(w.countButton, Qt::LeftButton);
             expected =
                 withLine(expected, QStringLiteral("receiveBox"),
-                         QStringLiteral("receiveBox [%1] enabled").arg(w.receiveBox->text()));
+                         QStringLiteral("receiveBox [%1] enabled").arg(w.receiveBox()->text()));
             expected = withLine(expected, QStringLiteral("countButton"),
                                 QStringLiteral("countButton [ подсчет ] enabled"));
         }
@@ -485,9 +485,9 @@ private slots:
         Duel duel(P1);
         duel.start();
         QVERIFY(!duel.window.countButton->isEnabled());
-        QTest::keyClicks(duel.window.peerHalfBox, typed);
+        QTest::keyClicks(duel.window.peerHalfBox(), typed);
         if (!replacedBy.isNull())
-            pairtest::paste(duel.window.peerHalfBox, replacedBy);
+            pairtest::paste(duel.window.peerHalfBox(), replacedBy);
         QTEST(duel.window.countButton->isEnabled(), "enabled");
         expectedErrorBoxes = errors;
         QCOMPARE(duel.window.match.step(), Step::KeyExchange);
@@ -531,12 +531,12 @@ private slots:
             QVERIFY(!w.countButton->isEnabled());
         if (box == QLatin1String("sendBox")) {
             if (!text.isNull())
-                w.sendBox->setText(text); // the program's own box
-            QCOMPARE(w.sendBox->text().size(), text.isNull() ? 8 : text.size());
+                w.sendBox()->setText(text); // the program's own box
+            QCOMPARE(w.sendBox()->text().size(), text.isNull() ? 8 : text.size());
         } else {
-            QTest::keyClicks(w.receiveBox, text);
+            QTest::keyClicks(w.receiveBox(), text);
             for (int i = 0; i < backspaces; ++i)
-                QTest::keyClick(w.receiveBox, Qt::Key_Backspace);
+                QTest::keyClick(w.receiveBox(), Qt::Key_Backspace);
         }
         QTEST(w.countButton->isEnabled(), "enabled");
         QCOMPARE(w.match.step(), before);
@@ -575,16 +575,16 @@ private slots:
         if (box == QLatin1String("sendBox")) {
             // The send box is disabled whenever it is shown, so no key
             // reaches it; its key handler is what Enter there would run.
-            QVERIFY(!w.sendBox->isEnabled());
+            QVERIFY(!w.sendBox()->isEnabled());
             const QStringList before = snapshot(w);
-            w.sendBox->onKeyDown(toolkit::vk::Return);
+            w.sendBox()->onKeyDown(toolkit::vk::Return);
             if (stepAfter == stepBefore)
                 QCOMPARE(snapshot(w), before);
         } else {
             toolkit::Edit* edit =
-                box == QLatin1String("peerHalfBox") ? w.peerHalfBox : w.receiveBox;
+                box == QLatin1String("peerHalfBox") ? w.peerHalfBox() : w.receiveBox();
             QTest::keyClicks(edit, typed);
-            QVERIFY(!(edit == w.peerHalfBox && w.countButton->isEnabled()));
+            QVERIFY(!(edit == w.peerHalfBox() && w.countButton->isEnabled()));
             const QStringList before = snapshot(w);
             QTest::keyClick(edit, Qt::Key_Return);
             if (stepAfter == stepBefore)
@@ -603,10 +603,10 @@ private slots:
         pair::PairWindow& w = duel->window;
         QCOMPARE(w.match.state().game.roundNo, 1);
 
-        QTest::keyClicks(w.peerHalfBox, QStringLiteral("12a4"));
+        QTest::keyClicks(w.peerHalfBox(), QStringLiteral("12a4"));
         QCOMPARE(errors.texts.size(), 1);
         QVERIFY(!w.countButton->isEnabled());
-        QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
+        QTest::keyClick(w.peerHalfBox(), Qt::Key_Return);
         expectedErrorBoxes = 2;
         QCOMPARE(errors.texts.size(), 2);
         for (const QString& text : errors.texts)
@@ -650,9 +650,9 @@ private slots:
         if (!duel)
             return;
         pair::PairWindow& w = duel->window;
-        QTest::keyClicks(w.receiveBox, text);
+        QTest::keyClicks(w.receiveBox(), text);
         const QStringList before = snapshot(w);
-        duel->press(w.receiveBox, false);
+        duel->press(w.receiveBox(), false);
         QCOMPARE(w.errorLine->caption(), inputErrorText);
         QCOMPARE(snapshot(w), withLine(before, QStringLiteral("errorLine"),
                                        QStringLiteral("errorLine [%1]").arg(inputErrorText)));
@@ -729,14 +729,14 @@ private slots:
         QCOMPARE(pairtest::shownControls(w),
                  QStringLiteral("clipboardNoteLabel takeHalfLabel sendHalfLabel ownHalfBox "
                                 "peerHalfBox"));
-        QCOMPARE(w.sendBox->text(), QString());
-        QCOMPARE(w.receiveBox->text(), QString());
-        QCOMPARE(w.peerHalfBox->text(), QString());
+        QCOMPARE(w.sendBox()->text(), QString());
+        QCOMPARE(w.receiveBox()->text(), QString());
+        QCOMPARE(w.peerHalfBox()->text(), QString());
         QCOMPARE(w.errorLine->caption(), QString());
         QVERIFY(QRegularExpression(QStringLiteral("^[1-9][0-9]{3}$"))
-                    .match(w.ownHalfBox->text())
+                    .match(w.ownHalfBox()->text())
                     .hasMatch());
-        QCOMPARE(pairtest::clipboardText(), w.ownHalfBox->text());
+        QCOMPARE(pairtest::clipboardText(), w.ownHalfBox()->text());
         QCOMPARE(game.move1, Move::None);
         QCOMPARE(game.move2, Move::None);
         // The new match counts from nothing once the halves are swapped.
@@ -746,17 +746,83 @@ private slots:
         QCOMPARE(w.player2ScoreLabel->caption(), pairtest::scoreLine("Игрок2 : ", 0, 0));
     }
 
+    // clang-format off
+    void tabOrder_data() {
+        QTest::addColumn<QString>("path");  // of pairtest::Duel, before the boxes are asked for
+        QTest::addColumn<QString>("asked"); // the boxes asked for, in this order
+        QTest::newRow("in order") << "" << "sendBox receiveBox ownHalfBox peerHalfBox";
+        QTest::newRow("backwards") << "" << "peerHalfBox ownHalfBox receiveBox sendBox";
+        QTest::newRow("scrambled") << "" << "receiveBox peerHalfBox sendBox ownHalfBox";
+        QTest::newRow("as a match shows them") << "start half pick" << "";
+    }
+    // clang-format on
+
+    // Tab goes round the controls in a fixed order: the buttons, the choices,
+    // then the edit boxes, whichever box was made first.
+    void tabOrder() {
+        QFETCH(QString, path);
+        QFETCH(QString, asked);
+        const auto duel = pairtest::playedDuel(P1, path);
+        if (!duel)
+            return;
+        pair::PairWindow& w = duel->window;
+        const QList<std::pair<QString, toolkit::Edit* (pair::PairWindow::*)()>> boxes{
+            {"sendBox", &pair::PairWindow::sendBox},
+            {"receiveBox", &pair::PairWindow::receiveBox},
+            {"ownHalfBox", &pair::PairWindow::ownHalfBox},
+            {"peerHalfBox", &pair::PairWindow::peerHalfBox}};
+        for (const QString& name : asked.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            for (const auto& [n, box] : boxes)
+                if (n == name)
+                    (w.*box)();
+        QList<std::pair<QString, QWidget*>> named{
+            {"matchButton", w.matchButton},     {"countButton", w.countButton},
+            {"helpButton", w.helpButton},       {"player1Button", w.player1Button},
+            {"player2Button", w.player2Button}, {"fairPlayBox", w.fairPlayBox}};
+        for (const auto& [name, box] : boxes)
+            named.append({name, (w.*box)()});
+        QStringList order;
+        QWidget* at = w.matchButton;
+        do {
+            if (at->focusPolicy() & Qt::TabFocus) {
+                QString name = QString::fromLatin1(at->metaObject()->className());
+                for (const auto& [n, widget] : named)
+                    if (widget == at)
+                        name = n;
+                order << name;
+            }
+            at = at->nextInFocusChain();
+        } while (at != w.matchButton);
+        QCOMPARE(order.join(QLatin1Char(' ')),
+                 QStringLiteral("matchButton countButton helpButton player1Button player2Button "
+                                "fairPlayBox sendBox receiveBox ownHalfBox peerHalfBox"));
+    }
+
+    // A box the window has not shown is not made: the window opens with none,
+    // and the key exchange makes the two half boxes only. A box asked for is
+    // made as the match has it, here hidden.
+    void boxesMadeWhenShown() {
+        Duel duel(P1);
+        pair::PairWindow& w = duel.window;
+        QCOMPARE(w.findChildren<QLineEdit*>().size(), 0);
+        duel.run(QStringLiteral("start"));
+        QCOMPARE(w.findChildren<QLineEdit*>().size(), 2);
+        QVERIFY(!w.sendBox()->isVisibleTo(&w) && !w.receiveBox()->isVisibleTo(&w));
+        QCOMPARE(w.findChildren<QLineEdit*>().size(), 4);
+        QCOMPARE(shownBoxes(w), QStringLiteral("ownHalfBox peerHalfBox"));
+    }
+
     // On the key-exchange screen every prompt and note stays clear of the
     // boxes beside it, for both roles.
     void keyExchangeLayout() {
         for (const Role role : {P1, P2}) {
             Duel duel(role);
             duel.run(QStringLiteral("start"));
-            const pair::PairWindow& w = duel.window;
+            pair::PairWindow& w = duel.window;
             for (const auto& [label, box] : {std::pair<const toolkit::Label*, const QWidget*>{
-                                                 w.clipboardNoteLabel, w.ownHalfBox},
-                                             {w.sendHalfLabel, w.ownHalfBox},
-                                             {w.takeHalfLabel, w.peerHalfBox}}) {
+                                                 w.clipboardNoteLabel, w.ownHalfBox()},
+                                             {w.sendHalfLabel, w.ownHalfBox()},
+                                             {w.takeHalfLabel, w.peerHalfBox()}}) {
                 QVERIFY(label->isVisible() && box->isVisible());
                 QVERIFY2(
                     !label->geometry().intersects(box->geometry()),
@@ -774,8 +840,8 @@ private slots:
             if (!duel)
                 return;
             toolkit::Edit* box = QLatin1String(boxName) == QLatin1String("sendBox")
-                                     ? duel->window.sendBox
-                                     : duel->window.ownHalfBox;
+                                     ? duel->window.sendBox()
+                                     : duel->window.ownHalfBox();
             QVERIFY(box->isVisible() && !box->isEnabled() && !box->text().isEmpty());
             const QImage shown = box->grab().toImage();
             int white = 0;
@@ -812,8 +878,8 @@ private slots:
         duel.run(QStringLiteral("start"));
         const QString pasted = QStringLiteral("12") + QChar(0) + QStringLiteral("3");
         QGuiApplication::clipboard()->setText(pasted);
-        QTest::keyClick(duel.window.peerHalfBox, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(duel.window.peerHalfBox->text(), pasted);
+        QTest::keyClick(duel.window.peerHalfBox(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(duel.window.peerHalfBox()->text(), pasted);
         expectedErrorBoxes = 1;
         QCOMPARE(errors.texts,
                  QStringList{"'" + pasted + QStringLiteral("' is not a valid integer value.")});
@@ -824,11 +890,11 @@ private slots:
     void escInEditBoxes() {
         Duel duel(P2);
         duel.run(QStringLiteral("start"));
-        QTest::keyClick(duel.window.peerHalfBox, Qt::Key_Escape);
+        QTest::keyClick(duel.window.peerHalfBox(), Qt::Key_Escape);
         QCOMPARE(ends.count, 1);
         duel.run(QStringLiteral("half"));
-        QVERIFY(duel.window.receiveBox->isVisible());
-        QTest::keyClick(duel.window.receiveBox, Qt::Key_Escape);
+        QVERIFY(duel.window.receiveBox()->isVisible());
+        QTest::keyClick(duel.window.receiveBox(), Qt::Key_Escape);
         QCOMPARE(ends.count, 2);
         QCOMPARE(duel.window.match.step(), Step::AwaitNumber);
     }
@@ -840,12 +906,12 @@ private slots:
         Duel duel(P2);
         duel.run(QStringLiteral("start half"));
         pair::PairWindow& w = duel.window;
-        w.receiveBox->setMaxLength(11);
-        pairtest::typeInto(w.receiveBox, QStringLiteral("99999999999"));
-        QTest::keyClick(w.receiveBox, Qt::Key_Return);
+        w.receiveBox()->setMaxLength(11);
+        pairtest::typeInto(w.receiveBox(), QStringLiteral("99999999999"));
+        QTest::keyClick(w.receiveBox(), Qt::Key_Return);
         QCOMPARE(w.match.step(), Step::AwaitNumber);
         QCOMPARE(w.errorLine->caption(), pair::text::inputError);
-        QVERIFY(w.receiveBox->isVisible());
+        QVERIFY(w.receiveBox()->isVisible());
     }
 
     // The help text lists whole in its window, clear of the close button.
@@ -1009,7 +1075,7 @@ private slots:
             QCOMPARE(w.match.step(), Step::Committing);
         } else {
             other.pick(1);
-            enter(w.receiveBox, other.clipboard);
+            enter(w.receiveBox(), other.clipboard);
             QTest::keyClick(&w, Qt::Key_2);
             QCOMPARE(w.match.step(), Step::AwaitOpening);
             other.type(pairtest::clipboardText());
@@ -1017,7 +1083,7 @@ private slots:
             QCOMPARE(other.match.step(), Step::OpeningSent);
             if (fails)
                 w.match.hashCost = {1, 1};
-            enter(w.receiveBox, other.clipboard);
+            enter(w.receiveBox(), other.clipboard);
             QCOMPARE(w.match.step(), Step::CheckingOpening);
         }
 
@@ -1032,8 +1098,8 @@ private slots:
              {std::pair<const char*, QWidget*>{"count button", w.countButton},
               {"match button", w.matchButton},
               {"help button", w.helpButton},
-              {"receive box", w.receiveBox},
-              {"half box", w.peerHalfBox},
+              {"receive box", w.receiveBox()},
+              {"half box", w.peerHalfBox()},
               {"Player 1 button", w.player1Button},
               {"Player 2 button", w.player2Button},
               {"fair-play box", w.fairPlayBox}})
@@ -1043,10 +1109,10 @@ private slots:
         QTest::mouseClick(w.countButton, Qt::LeftButton);
         QTest::mouseClick(w.matchButton, Qt::LeftButton);
         QTest::mouseClick(w.helpButton, Qt::LeftButton);
-        QTest::keyClicks(w.receiveBox, QStringLiteral("1234"));
-        QTest::keyClick(w.receiveBox, Qt::Key_Return);
-        QTest::keyClicks(w.peerHalfBox, QStringLiteral("0123"));
-        QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
+        QTest::keyClicks(w.receiveBox(), QStringLiteral("1234"));
+        QTest::keyClick(w.receiveBox(), Qt::Key_Return);
+        QTest::keyClicks(w.peerHalfBox(), QStringLiteral("0123"));
+        QTest::keyClick(w.peerHalfBox(), Qt::Key_Return);
         tryEveryPick(w);
         QCOMPARE(snapshot(w), before);
         QCOMPARE(pairtest::boardDigits(w), digits);
@@ -1055,7 +1121,7 @@ private slots:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         for (QWidget* widget :
              {static_cast<QWidget*>(w.matchButton), static_cast<QWidget*>(w.helpButton),
-              static_cast<QWidget*>(w.receiveBox), static_cast<QWidget*>(w.peerHalfBox)})
+              static_cast<QWidget*>(w.receiveBox()), static_cast<QWidget*>(w.peerHalfBox())})
             QVERIFY2(widget->isEnabled(), widget->metaObject()->className());
         QCOMPARE(w.matchButton->text(), pair::text::endMatch);
         if (fails) {
@@ -1071,8 +1137,8 @@ private slots:
             QTest::mouseClick(w.matchButton, Qt::LeftButton);
             QCOMPARE(w.match.step(), Step::KeyExchange);
             QCOMPARE(w.matchButton->text(), pair::text::endMatch);
-            QVERIFY(pair::fair::isFairHalf(w.ownHalfBox->text().toStdString()));
-            QCOMPARE(pairtest::clipboardText(), w.ownHalfBox->text());
+            QVERIFY(pair::fair::isFairHalf(w.ownHalfBox()->text().toStdString()));
+            QCOMPARE(pairtest::clipboardText(), w.ownHalfBox()->text());
             return;
         }
         QCOMPARE(errors.texts, QStringList());
@@ -1080,8 +1146,8 @@ private slots:
         QCOMPARE(w.errorLine->caption(), pair::text::blankMessage);
         // The count button follows its rule again: a whole number wakes it.
         QVERIFY(!w.countButton->isEnabled());
-        QTest::keyClicks(w.receiveBox, role == P1 ? QStringLiteral("12345678")
-                                                  : QStringLiteral("1234 5678 9012 3456"));
+        QTest::keyClicks(w.receiveBox(), role == P1 ? QStringLiteral("12345678")
+                                                    : QStringLiteral("1234 5678 9012 3456"));
         QVERIFY(w.countButton->isEnabled());
         if (role == P2)
             QCOMPARE(w.player1ScoreLabel->caption(), pairtest::scoreLine("Игрок1 : ", 1, 1));
@@ -1112,14 +1178,14 @@ private slots:
         // Any fair half will do, and any commitment and opening of the right
         // form with their check digits (those of docs/fair-play.md): the hash
         // runs whether or not they fit each other.
-        enter(w->peerHalfBox, QStringLiteral("0421"));
+        enter(w->peerHalfBox(), QStringLiteral("0421"));
         if (role == P1) {
             QTest::keyClick(w.get(), Qt::Key_3);
             QCOMPARE(w->match.step(), Step::Committing);
         } else {
-            enter(w->receiveBox, QStringLiteral("9211 9222 3189 0000"));
+            enter(w->receiveBox(), QStringLiteral("9211 9222 3189 0000"));
             QTest::keyClick(w.get(), Qt::Key_3);
-            enter(w->receiveBox, QStringLiteral("3314 1592 6535 8975"));
+            enter(w->receiveBox(), QStringLiteral("3314 1592 6535 8975"));
             QCOMPARE(w->match.step(), Step::CheckingOpening);
         }
         QVERIFY(pair::HashRunner::running() > 0);
@@ -1178,18 +1244,18 @@ private slots:
                 QCOMPARE(w.match.step(), Step::AwaitAnswer);
             } else {
                 other.pick(1);
-                QVERIFY(w.receiveBox->isVisible());
-                QCOMPARE(differsFromDesign(*w.receiveBox, receiveDesign), QString());
-                enter(w.receiveBox, other.clipboard);
+                QVERIFY(w.receiveBox()->isVisible());
+                QCOMPARE(differsFromDesign(*w.receiveBox(), receiveDesign), QString());
+                enter(w.receiveBox(), other.clipboard);
                 QCOMPARE(w.match.step(), Step::Player2Picks);
                 QTest::keyClick(&w, Qt::Key_1);
                 QCOMPARE(w.match.step(), fair ? Step::AwaitOpening : Step::Player2Sent);
             }
-            QVERIFY(w.sendBox->isVisible());
-            QCOMPARE(differsFromDesign(*w.sendBox, sendDesign), QString());
-            QCOMPARE(w.sendBox->text(), w.match.state().sentNumber);
-            if (w.receiveBox->isVisible())
-                QCOMPARE(differsFromDesign(*w.receiveBox, receiveDesign), QString());
+            QVERIFY(w.sendBox()->isVisible());
+            QCOMPARE(differsFromDesign(*w.sendBox(), sendDesign), QString());
+            QCOMPARE(w.sendBox()->text(), w.match.state().sentNumber);
+            if (w.receiveBox()->isVisible())
+                QCOMPARE(differsFromDesign(*w.receiveBox(), receiveDesign), QString());
         }
     }
 };

@@ -45,11 +45,16 @@ private slots:
     void cleanup() { QCOMPARE(errors.texts, QStringList()); }
 
     void window_data() {
-        QTest::addColumn<QString>("keys"); // picks by key, then "new" for a new game
+        // Picks by key, "new" for a new game, "repaint" for the whole window
+        // drawn again and "uncover" for the score's part of it, as when
+        // another window that covered it goes away.
+        QTest::addColumn<QString>("keys");
         QTest::newRow("start") << "";
         QTest::newRow("one round") << "1";
         QTest::newRow("rounds of every verdict") << "1 2 3 3 2";
         QTest::newRow("new game after rounds") << "1 2 3 new";
+        QTest::newRow("rounds repainted") << "1 2 3 3 2 repaint";
+        QTest::newRow("rounds uncovered") << "1 2 3 3 2 uncover";
     }
 
     void window() {
@@ -62,6 +67,10 @@ private slots:
         for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (key == QLatin1String("new"))
                 form.newGameButton->click();
+            else if (key == QLatin1String("repaint"))
+                form.invalidate();
+            else if (key == QLatin1String("uncover"))
+                form.invalidate(QRect(100, 200, 200, 80));
             else
                 QTest::keyClick(&form, Qt::Key(Qt::Key_0 + key.toInt()));
         }

@@ -198,6 +198,7 @@ private slots:
     void exitAndEsc_data();
     void exitAndEsc();
     void helpButton();
+    void helpWindowMadeWhenOpened();
     void helpTextFits();
     void installedData();
     void computerMovesEvenlySpread();
@@ -717,6 +718,47 @@ void TestSoloWindow::helpButton() {
 
     pressKey(form, Qt::Key_3);
     QCOMPARE(form.game.state().roundNo, score.roundNo + 1);
+}
+
+// A window given the design of its help window opens with none; "помощь"
+// makes it the first time, listing the help file of the window's data
+// folder, and opens the same one again the next time.
+void TestSoloWindow::helpWindowMadeWhenOpened() {
+    auto game = startGame([](support::DataDir& dir) {
+        QVERIFY(dir.remove("knb2a.txt"));
+        QVERIFY(dir.write("knb2b.txt", "\xd8\xd8\xd8\r\n"));
+    });
+    auto& form = *game->form;
+    form.setHelpDesign(solo::design::help);
+    QVERIFY(show(*game));
+    const auto helpWindows = [] {
+        QList<shared::HelpWindow*> found;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* help = dynamic_cast<shared::HelpWindow*>(window))
+                found << help;
+        return found;
+    };
+    QCOMPARE(helpWindows().size(), 0);
+
+    QList<shared::HelpWindow*> opened;
+    for (int time = 0; time < 2; ++time) {
+        QTimer::singleShot(0, &form, [&] {
+            auto* help = dynamic_cast<shared::HelpWindow*>(QApplication::activeModalWidget());
+            if (!help)
+                return;
+            opened << help;
+            // Should the checks fail before the close button is clicked.
+            QTimer::singleShot(5000, help, [help] { help->close(); });
+            QVERIFY(support::darkPixels(help->canvas(), QRect(30, 19, 200, 19)) > 0);
+            QTest::mouseClick(help->closeButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(form.helpButton, Qt::LeftButton);
+    }
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0], opened[1]);
+    QCOMPARE(helpWindows(), opened.mid(0, 1));
+    QVERIFY(!opened[0]->isVisible());
+    QCOMPARE(game->errors.texts, QStringList());
 }
 
 // The help text lists whole in its window, clear of the close button.

@@ -92,16 +92,16 @@ inline QString clipboardText() {
 
 // The controls that come and go with the steps of a match, by name, in a
 // fixed order.
-inline QList<std::pair<QString, const QWidget*>> exchangeControls(const pair::PairWindow& w) {
+inline QList<std::pair<QString, const QWidget*>> exchangeControls(pair::PairWindow& w) {
     return {{"promptLabel", w.promptLabel},     {"clipboardNoteLabel", w.clipboardNoteLabel},
             {"receiveLabel", w.receiveLabel},   {"takeHalfLabel", w.takeHalfLabel},
-            {"sendHalfLabel", w.sendHalfLabel}, {"sendBox", w.sendBox},
-            {"receiveBox", w.receiveBox},       {"ownHalfBox", w.ownHalfBox},
-            {"peerHalfBox", w.peerHalfBox}};
+            {"sendHalfLabel", w.sendHalfLabel}, {"sendBox", w.sendBox()},
+            {"receiveBox", w.receiveBox()},     {"ownHalfBox", w.ownHalfBox()},
+            {"peerHalfBox", w.peerHalfBox()}};
 }
 
 // The exchange controls that are shown, by name, in a fixed order.
-inline QString shownControls(const pair::PairWindow& w) {
+inline QString shownControls(pair::PairWindow& w) {
     QStringList shown;
     for (const auto& [name, widget] : exchangeControls(w))
         if (widget->isVisibleTo(&w))
@@ -125,11 +125,11 @@ inline QList<std::pair<QString, toolkit::Label*>> labels(const pair::PairWindow&
 }
 
 // The edit boxes of the window, by name.
-inline QList<std::pair<QString, toolkit::Edit*>> boxes(const pair::PairWindow& w) {
-    return {{"sendBox", w.sendBox},
-            {"receiveBox", w.receiveBox},
-            {"ownHalfBox", w.ownHalfBox},
-            {"peerHalfBox", w.peerHalfBox}};
+inline QList<std::pair<QString, toolkit::Edit*>> boxes(pair::PairWindow& w) {
+    return {{"sendBox", w.sendBox()},
+            {"receiveBox", w.receiveBox()},
+            {"ownHalfBox", w.ownHalfBox()},
+            {"peerHalfBox", w.peerHalfBox()}};
 }
 
 // The buttons of the window, by name.
@@ -142,7 +142,7 @@ inline QList<std::pair<QString, QAbstractButton*>> buttons(const pair::PairWindo
 // Everything of a window that a press or a pick could change, one line per
 // item, so that a comparison names what differs: the match, then every
 // control.
-inline QStringList snapshot(const pair::PairWindow& w) {
+inline QStringList snapshot(pair::PairWindow& w) {
     const auto onOff = [](const QWidget* widget) {
         return QString::fromLatin1(widget->isEnabled() ? " enabled" : " disabled");
     };
@@ -333,18 +333,18 @@ public:
         } else if (action.startsWith(QLatin1String("half"))) {
             // The stand-in's half, and its key from both halves.
             peer.ownHalf = peerHalf;
-            peer.peerHalf = toolkit::strToInt(window.ownHalfBox->text());
+            peer.peerHalf = toolkit::strToInt(window.ownHalfBox()->text());
             peer.combineKey(peerRole_);
-            typeInto(window.peerHalfBox, QString::number(peerHalf));
-            press(window.peerHalfBox, action.endsWith(QLatin1String("-enter")));
+            typeInto(window.peerHalfBox(), QString::number(peerHalf));
+            press(window.peerHalfBox(), action.endsWith(QLatin1String("-enter")));
             QCOMPARE(window.match.state().key, peer.key);
         } else if (action == QLatin1String("pick")) {
             QTest::keyClick(&window, Qt::Key_1);
         } else if (action == QLatin1String("pick-mouse")) {
             QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(70, 170));
         } else if (action.startsWith(QLatin1String("recv"))) {
-            typeInto(window.receiveBox, peerNumber());
-            press(window.receiveBox, action.endsWith(QLatin1String("-enter")));
+            typeInto(window.receiveBox(), peerNumber());
+            press(window.receiveBox(), action.endsWith(QLatin1String("-enter")));
         } else if (action == QLatin1String("tamper")) {
             // One up or down in the last digit moves the number by one, which
             // no number survives: either an 8 or a 9 appears in its octal
@@ -352,11 +352,11 @@ public:
             QString number = peerNumber();
             const QChar last = number.back();
             number.back() = last == QLatin1Char('9') ? QLatin1Char('8') : QChar(last.unicode() + 1);
-            typeInto(window.receiveBox, number);
-            press(window.receiveBox, false);
+            typeInto(window.receiveBox(), number);
+            press(window.receiveBox(), false);
         } else if (action == QLatin1String("own")) {
-            typeInto(window.receiveBox, matchtest::q(window.match.state().sentNumber));
-            press(window.receiveBox, false);
+            typeInto(window.receiveBox(), matchtest::q(window.match.state().sentNumber));
+            press(window.receiveBox(), false);
         } else if (action == QLatin1String("count")) {
             QVERIFY(window.countButton->isEnabled());
             QTest::mouseClick(window.countButton, Qt::LeftButton);

@@ -66,6 +66,8 @@ private slots:
     void missingFamilyGivesDefaultFace_data();
     void missingFamilyGivesDefaultFace();
     void labelFitsWhatItShows();
+    void labelMeasuredAsQtLabel_data();
+    void labelMeasuredAsQtLabel();
     void hiddenBoxTakesFontWhenShown();
 };
 
@@ -657,6 +659,41 @@ void TestToolkit::labelFitsWhatItShows() {
     QCOMPARE(label.width(), 0);
     QCOMPARE(window.childAt(QPoint(20, 25)), nullptr);
     QCOMPARE(label.pos(), QPoint(10, 20));
+}
+
+void TestToolkit::labelMeasuredAsQtLabel_data() {
+    QTest::addColumn<toolkit::FontSpec>("font");
+    QTest::addColumn<QString>("caption");
+    const toolkit::FontSpec tight{13, false, toolkit::Face::Sans, -0.75};
+    QTest::newRow("bold") << toolkit::FontSpec{19, true} << QStringLiteral("Вы:");
+    QTest::newRow("digit") << toolkit::FontSpec{19, true} << QStringLiteral("0");
+    QTest::newRow("blank") << toolkit::FontSpec{16, true} << QStringLiteral(" ");
+    QTest::newRow("blanks around")
+        << toolkit::FontSpec{16, true} << QStringLiteral("   полученное число:  ");
+    QTest::newRow("tighter") << tight
+                             << QStringLiteral("  это число уже в буфере клавиатуры  (Ctrl-V).");
+    QTest::newRow("small") << toolkit::FontSpec{12}
+                           << QStringLiteral("К-Н-Б на двоих, по числам   ver 2.0");
+    QTest::newRow("mono") << toolkit::FontSpec{14, true, toolkit::Face::Mono}
+                          << QStringLiteral("4815 1623 4290 3517");
+    QTest::newRow("tab") << toolkit::FontSpec{16} << QStringLiteral("a\tb");
+    QTest::newRow("ampersand") << toolkit::FontSpec{16} << QStringLiteral("K&R");
+}
+
+// A label is exactly as large as Qt's own label makes itself for the same
+// caption in the same font.
+void TestToolkit::labelMeasuredAsQtLabel() {
+    QFETCH(toolkit::FontSpec, font);
+    QFETCH(QString, caption);
+    QWidget window;
+    window.resize(600, 100);
+    toolkit::Label label(&window, {QPoint(10, 20), font, caption});
+    QLabel plain(caption, &window);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(toolkit::makeFont(font));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(label.size(), plain.sizeHint());
 }
 
 // A box given a font while hidden tells it at once and, once shown, draws

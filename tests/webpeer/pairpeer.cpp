@@ -32,11 +32,11 @@
 
 namespace {
 
-QJsonObject shown(const pair::PairWindow& w) {
+QJsonObject shown(pair::PairWindow& w) {
     return {{"step", static_cast<int>(w.match.step())},
             {"busy", w.match.busy()},
-            {"ownHalf", w.ownHalfBox->isVisible() ? w.ownHalfBox->text() : QString()},
-            {"sendBox", w.sendBox->isVisible() ? w.sendBox->text() : QString()},
+            {"ownHalf", w.ownHalfBox()->isVisible() ? w.ownHalfBox()->text() : QString()},
+            {"sendBox", w.sendBox()->isVisible() ? w.sendBox()->text() : QString()},
             {"errorLine", w.errorLine->caption()},
             {"player1", w.player1ScoreLabel->caption()},
             {"player2", w.player2ScoreLabel->caption()},
@@ -82,14 +82,14 @@ int main(int argc, char** argv) {
                 w.fairPlayBox->click();
             QTest::mouseClick(w.matchButton, Qt::LeftButton);
         } else if (command == QLatin1String("half")) {
-            typeInto(w.peerHalfBox, rest);
-            QTest::keyClick(w.peerHalfBox, Qt::Key_Return);
+            typeInto(w.peerHalfBox(), rest);
+            QTest::keyClick(w.peerHalfBox(), Qt::Key_Return);
         } else if (command == QLatin1String("receive")) {
-            typeInto(w.receiveBox, rest);
+            typeInto(w.receiveBox(), rest);
         } else if (command == QLatin1String("count")) {
             QTest::mouseClick(w.countButton, Qt::LeftButton);
         } else if (command == QLatin1String("enter")) {
-            QTest::keyClick(w.receiveBox, Qt::Key_Return);
+            QTest::keyClick(w.receiveBox(), Qt::Key_Return);
         } else if (command == QLatin1String("pick")) {
             QTest::keyClick(&w, static_cast<Qt::Key>(Qt::Key_0 + words.value(1).toInt()));
         }
