@@ -49,11 +49,13 @@ if(NOT CMAKE_BUILD_TYPE)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type of the web build")
 endif()
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-# The page's build (--preset web) is MinSizeRel: every byte is downloaded.
-# Fair play's hash, where the time goes, is libsodium's, built apart at -O3
-# (scripts/web-sodium.sh).
+# The page's build (--preset web) is MinSizeRel: every byte is downloaded,
+# so the game's own code is compiled for size. Fair play's hash, where the
+# time goes, is libsodium's, built apart at -O3 (scripts/web-sodium.sh); the
+# link optimises the whole module again, and at -Oz it would make the hash
+# more than twice as slow for half a kilobyte: it links at -O3.
 set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Oz -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-Oz")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-O3")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
 
 # An optimised link runs Emscripten's JavaScript passes under node, which
