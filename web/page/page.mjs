@@ -279,7 +279,16 @@ export async function showHelp(help) {
         place(close, help.button);
         close.addEventListener('click', closeBox);
         page.append(close);
-        dialog.append(title, page);
+        // Scaled as a whole to fit the screen, like the game's window.
+        const frame = document.createElement('div');
+        frame.className = 'helpframe';
+        const scale = Math.min(1, (innerWidth * 0.95) / help.client[0],
+            (innerHeight * 0.95 - 28) / help.client[1]);
+        page.style.transform = `scale(${scale})`;
+        frame.style.width = `${help.client[0] * scale}px`;
+        frame.style.height = `${help.client[1] * scale}px`;
+        frame.append(page);
+        dialog.append(title, frame);
         queueMicrotask(() => close.focus());
     });
 }
