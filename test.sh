@@ -3,8 +3,8 @@
 # Builds everything and runs every test, headless; the Qt-free core alone
 # (build-core/); the web page (build-web/); then the whole suite again
 # built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/),
-# and the fuzz targets, each on its seed corpus and then fuzzed for 20 s
-# (build-fuzz/). Any failure, sanitizer report or fuzz finding fails it.
+# and the fuzz targets, each on its seed corpus and then on a fixed number of
+# inputs fuzzed from a fixed seed (build-fuzz/). Any failure, sanitizer report or fuzz finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh

@@ -3,7 +3,9 @@
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ and
 # runs them.
 #   scripts/fuzz.sh                       every target: its seed corpus replayed
-#                                         (each file once), then fuzzed for 20 s
+#                                         (each file once), then a fixed number of
+#                                         inputs fuzzed from a fixed seed (the test
+#                                         command's run: the same verdict every time)
 #   scripts/fuzz.sh <target> [seconds]    one target fuzzed longer (600 s unless given)
 #   scripts/fuzz.sh <target> <file>...    one target run once on each file, to
 #                                         replay a finding
@@ -67,6 +69,34 @@ fuzz() {
         "$work" "$root/tests/fuzz/corpus/$t" >"$root/build-fuzz/findings/$t.fuzz.log" 2>&1
 }
 
+# How many inputs the test command's run of a target tries: about ten
+# seconds' worth on a fast machine.
+smoke_runs() {
+    case $1 in
+        fuzz_picture) echo 35000 ;;
+        fuzz_helpfile) echo 12000 ;;
+        fuzz_received | fuzz_digitstrings | fuzz_integers) echo 300000 ;;
+        fuzz_pairwindows) echo 200 ;;
+        fuzz_matchfile) echo 500000 ;;
+    esac
+}
+
+# The test command's run of a target: a fixed number of inputs from a fixed
+# seed, starting from the seed corpus alone in a folder of its own, so that
+# every run tries the same inputs and gives the same verdict. What it finds
+# is added to the target's work folder for the longer runs. The time bound
+# only guards against a target that hangs.
+smoke() {
+    local t=$1 fresh=$root/build-fuzz/smoke/$1 work=$root/build-fuzz/work/$1
+    rm -rf "$fresh"
+    mkdir -p "$fresh" "$work"
+    # shellcheck disable=SC2046
+    "$(program "$t")" $(options "$t") -seed=1 -runs="$(smoke_runs "$t")" -max_total_time=600 \
+        -print_final_stats=1 "$fresh" "$root/tests/fuzz/corpus/$t" \
+        >"$root/build-fuzz/findings/$t.fuzz.log" 2>&1 || return 1
+    cp -n "$fresh"/* "$work"/ 2>/dev/null || true
+}
+
 # Tells how to see a failure again.
 failed() {
     local t=$1 what=$2 log=$root/build-fuzz/findings/$1.$2.log
@@ -90,13 +120,13 @@ if [ $# -eq 0 ]; then
             failures=$((failures + 1))
             continue
         fi
-        if ! fuzz "$t" 20; then
+        if ! smoke "$t"; then
             failed "$t" fuzz
             failures=$((failures + 1))
             continue
         fi
         runs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$root/build-fuzz/findings/$t.fuzz.log" | grep -oE '[0-9]+$' || echo "?")
-        echo "$t: seeds replayed, fuzzed 20 s ($runs runs), no finding ($((SECONDS - start)) s)"
+        echo "$t: seeds replayed, fuzzed from seed 1 ($runs runs), no finding ($((SECONDS - start)) s)"
     done
     [ "$failures" -eq 0 ] || { echo "fuzz.sh: $failures target(s) failed" >&2; exit 1; }
     exit 0

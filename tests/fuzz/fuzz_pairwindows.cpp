@@ -627,6 +627,12 @@ std::uint64_t nextReading() {
     return z ^ (z >> 31);
 }
 
+// Fair play's halves and secrets from the same sequence, so that an input
+// plays the same match every time it runs.
+std::uint32_t nextDraw(std::uint32_t upperBound) {
+    return upperBound < 2 ? 0 : static_cast<std::uint32_t>((nextReading() >> 32) % upperBound);
+}
+
 } // namespace
 
 // The folder the windows read their pictures and help text from: a scratch
@@ -648,6 +654,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // libFuzzer reads its inputs relative to where it was started.
     QDir::setCurrent(start);
     core::Random::setClock(nextReading);
+    pair::fair::setUniformSource(nextDraw);
     return 0;
 }
 

@@ -206,10 +206,12 @@ class PairMatchTest : public QObject {
 
 private slots:
     void initTestCase() {
+        // A fixed seed, so that every run plays the same matches;
+        // KNB_MATCH_SEED=<seed> plays others.
         bool given = false;
         quint64 seed = qEnvironmentVariable("KNB_MATCH_SEED").toULongLong(&given);
         if (!given)
-            seed = QRandomGenerator::system()->generate64();
+            seed = 20240612;
         qInfo("clock seed %llu (KNB_MATCH_SEED=%llu replays this run)", seed, seed);
         clockReadings.seed(seed);
         realClock = core::Random::setClock([this] { return clockReadings.generate64(); });

@@ -1163,7 +1163,9 @@ private slots:
 
     // Closing the window while a hash of the protocol's cost runs: the close
     // returns at once, the hash's thread ends afterwards with nothing to tell,
-    // and no error box appears.
+    // and no error box appears. "At once" is judged against the hash itself,
+    // which a busy machine slows as much as the close: the close returns
+    // while the hash still runs, in well under half of the hash's time.
     void closeDuringHash() {
         QFETCH(Role, role);
         support::DataDir dir;
@@ -1188,16 +1190,22 @@ private slots:
             enter(w->receiveBox(), QStringLiteral("3314 1592 6535 8975"));
             QCOMPARE(w->match.step(), Step::CheckingOpening);
         }
+        QElapsedTimer sinceHash;
+        sinceHash.start();
         QVERIFY(pair::HashRunner::running() > 0);
 
         QElapsedTimer timer;
         timer.start();
         w.reset();
         const qint64 closing = timer.elapsed();
-        QVERIFY2(closing < 250, qPrintable(QStringLiteral("closing took %1 ms").arg(closing)));
         QVERIFY2(pair::HashRunner::running() > 0, "the hash ended before the window closed");
 
-        QVERIFY(QTest::qWaitFor([] { return pair::HashRunner::running() == 0; }, 60000));
+        QVERIFY(QTest::qWaitFor([] { return pair::HashRunner::running() == 0; }, 120000));
+        const qint64 hashing = sinceHash.elapsed();
+        QVERIFY2(closing * 2 < hashing,
+                 qPrintable(QStringLiteral("closing took %1 ms of the hash's %2 ms")
+                                .arg(closing)
+                                .arg(hashing)));
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();

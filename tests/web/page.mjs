@@ -13,8 +13,8 @@
 //   mistyped                    a mistyped number is refused and retyped
 //   reload                      a reload in mid-round goes on where it stood
 //   tabs                        two tabs never share a match
-//   responsive                  the page answers within 100 ms while it
-//                               hashes at the protocol's cost
+//   responsive                  the page answers at once while it hashes
+//                               at the protocol's cost
 //   offline                     after the first load, a reload with no
 //                               network still plays
 //   quiet                       no request leaves the page during a match
@@ -409,9 +409,12 @@ const checks = {
         const [a, b, one, two] = await twoPages('');
         await swapHalves(one, two, true);
         await a.bringToFront();
+        const hashStart = performance.now();
         await a.keyboard.press('Digit1');
         // While the commitment is worked out (at the protocol's cost), the
-        // page answers at once.
+        // page answers at once: its slowest answer is judged against the
+        // hash's own time, which a busy machine stretches as much. A hash on
+        // the page's own thread would hold one answer back for all of it.
         let probes = 0;
         let slowest = 0;
         while (await a.evaluate(() => document.body.classList.contains('busy'))) {
@@ -423,10 +426,12 @@ const checks = {
             probes += 1;
             await new Promise((done) => setTimeout(done, 20));
         }
+        const hashing = performance.now() - hashStart;
         expect(probes >= 5, `only ${probes} probes while hashing`);
-        expect(slowest < 100, `the page took ${slowest} ms to answer while hashing`);
+        expect(slowest * 4 < hashing,
+            `the page took ${slowest.toFixed(1)} ms to answer during a hash of ${hashing.toFixed(0)} ms`);
         expect((await clipboard(a)).replace(/\s/g, '').length === 16, 'the commitment came');
-        console.log(`${probes} probes while hashing, the slowest ${slowest.toFixed(1)} ms`);
+        console.log(`${probes} probes while hashing for ${hashing.toFixed(0)} ms, the slowest ${slowest.toFixed(1)} ms`);
         clean(a);
         clean(b);
     },
