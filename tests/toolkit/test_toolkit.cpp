@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -611,19 +612,30 @@ void TestToolkit::designFacesAreInstalled() {
 
 void TestToolkit::missingFamilyGivesDefaultFace_data() {
     QTest::addColumn<toolkit::Face>("face");
-    QTest::newRow("sans") << toolkit::Face::Sans;
-    QTest::newRow("mono") << toolkit::Face::Mono;
+    QTest::addColumn<QString>("kind"); // fontconfig's name for the default face of the kind
+    QTest::newRow("sans") << toolkit::Face::Sans << "sans-serif";
+    QTest::newRow("mono") << toolkit::Face::Mono << "monospace";
 }
 
 // Where a face of the design is missing, the system's default face of its
-// kind stands in, named as the font database knows it.
+// kind stands in, whichever face that is here: the one the system gives for
+// the kind's own name. It is named as the font database lists it, so that a
+// font made with it gets that very face and no search for a stand-in runs.
 void TestToolkit::missingFamilyGivesDefaultFace() {
     QFETCH(toolkit::Face, face);
+    QFETCH(QString, kind);
+    // A family that several foundries make is listed as "Family [Foundry]".
+    const auto listed = [](const QString& family) {
+        const QStringList families = QFontDatabase::families();
+        return std::any_of(families.cbegin(), families.cend(), [&](const QString& entry) {
+            return entry == family || entry.startsWith(family + QStringLiteral(" ["));
+        });
+    };
     const QString missing = QStringLiteral("Knb No Such Face");
-    QVERIFY(!QFontDatabase::families().contains(missing));
+    QVERIFY(!listed(missing));
     const QString family = toolkit::installedFamily(missing, face);
-    QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
-    QCOMPARE(QFontDatabase::isFixedPitch(family), face == toolkit::Face::Mono);
+    QVERIFY2(listed(family), qPrintable(family));
+    QCOMPARE(family, QFontInfo(QFont(kind)).family());
     QCOMPARE(QFontInfo(QFont(family)).family(), family);
     // An installed family is taken as it is.
     QCOMPARE(toolkit::installedFamily(family, face), family);
