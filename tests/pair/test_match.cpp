@@ -667,7 +667,9 @@ private slots:
             // a box of four.
             const QString half1 = one.clipboard, half2 = two.clipboard;
             one.act([&] { one.match.typePeerHalf(matchtest::utf8(b + half2)); });
-            QVERIFY(one.screen().countEnabled);
+            // A classic half of 1100 or less leaves the button asleep, as
+            // without the blank.
+            QCOMPARE(one.screen().countEnabled, play == Play::Fair || half2.toInt() > 1100);
             one.act([&] { one.match.enterInHalfBox(); });
             two.act([&] { two.match.typePeerHalf(matchtest::utf8(half1 + b)); });
             two.pressCount();
