@@ -8,7 +8,10 @@
 // platform draws them, and the platform they were drawn on: Qt's version and
 // the faces the design's fonts resolve to, with their revisions. On another
 // platform (another Qt, other faces or other revisions of them) the same
-// program draws other pixels, and the comparison is skipped.
+// program draws other pixels: initTestCase skips the whole program, saying
+// why, and CTest reports it skipped (tests/CMakeLists.txt). Other fonts
+// installed beside the design's leave the pixels as they are: the design
+// asks for its faces by name.
 //
 // KNB_LOOK_SAVE=<folder> makes a test write every picture it takes into the
 // folder as PNG, and a look file of them, instead of comparing: the way to

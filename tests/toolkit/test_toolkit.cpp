@@ -14,7 +14,6 @@
 #include "windowcanvas.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -24,10 +23,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -499,7 +500,8 @@ void TestToolkit::notRegularFilesRefusedAtOnce_data() {
 
 // A FIFO, a device or a socket under a file's name is refused at once, the
 // way a file that cannot be opened is: never waiting for a writer, never
-// reading without end.
+// reading without end. Judged by what happened rather than by the clock: the
+// refusal of a FIFO must come with no writer ever having opened it.
 void TestToolkit::notRegularFilesRefusedAtOnce() {
     QFETCH(bool, picture);
     QFETCH(bool, fifo);
@@ -512,20 +514,32 @@ void TestToolkit::notRegularFilesRefusedAtOnce() {
     else
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
 
-    // Should opening wait for a writer after all, one comes after a few
-    // seconds, so that the test fails instead of hanging.
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-        for (int i = 0; i < 50 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (fifo && !done) {
-            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
-    QElapsedTimer timer;
-    timer.start();
+    // Should opening wait for a writer after all, a writer comes, so that the
+    // test fails instead of hanging: only after 20 seconds, far longer than
+    // opening and refusing take on the busiest machine, and only while the
+    // open has not returned. A writer that does not block gets in only while
+    // a reader has the FIFO open, so one that got in found the reader still
+    // in its open, waiting for a writer.
+    std::mutex lock;
+    std::condition_variable returned;
+    bool done = false;
+    bool writerCame = false;
+    std::thread writer;
+    if (fifo)
+        writer = std::thread([&] {
+            std::unique_lock<std::mutex> held(lock);
+            if (returned.wait_for(held, std::chrono::seconds(20), [&] { return done; }))
+                return;
+            while (!done) {
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    writerCame = true;
+                    ::close(fd);
+                    return;
+                }
+                returned.wait_for(held, std::chrono::milliseconds(50), [&] { return done; });
+            }
+        });
     QString message;
     try {
         if (picture) {
@@ -537,9 +551,15 @@ void TestToolkit::notRegularFilesRefusedAtOnce() {
     } catch (const core::Error& e) {
         message = QString::fromStdString(e.message());
     }
-    done = true;
-    writer.join();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    if (fifo) {
+        {
+            const std::lock_guard<std::mutex> held(lock);
+            done = true;
+        }
+        returned.notify_one();
+        writer.join();
+    }
+    QVERIFY2(!writerCame, "opening the FIFO waited until a writer came");
     QCOMPARE(message, picture
                           ? QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path)
                           : QStringLiteral("Not a regular file"));
@@ -611,19 +631,30 @@ void TestToolkit::designFacesAreInstalled() {
 
 void TestToolkit::missingFamilyGivesDefaultFace_data() {
     QTest::addColumn<toolkit::Face>("face");
-    QTest::newRow("sans") << toolkit::Face::Sans;
-    QTest::newRow("mono") << toolkit::Face::Mono;
+    QTest::addColumn<QString>("kind"); // fontconfig's name for the default face of the kind
+    QTest::newRow("sans") << toolkit::Face::Sans << "sans-serif";
+    QTest::newRow("mono") << toolkit::Face::Mono << "monospace";
 }
 
 // Where a face of the design is missing, the system's default face of its
-// kind stands in, named as the font database knows it.
+// kind stands in, whichever face that is here: the one the system gives for
+// the kind's own name. It is named as the font database lists it, so that a
+// font made with it gets that very face and no search for a stand-in runs.
 void TestToolkit::missingFamilyGivesDefaultFace() {
     QFETCH(toolkit::Face, face);
+    QFETCH(QString, kind);
+    // A family that several foundries make is listed as "Family [Foundry]".
+    const auto listed = [](const QString& family) {
+        const QStringList families = QFontDatabase::families();
+        return std::any_of(families.cbegin(), families.cend(), [&](const QString& entry) {
+            return entry == family || entry.startsWith(family + QStringLiteral(" ["));
+        });
+    };
     const QString missing = QStringLiteral("Knb No Such Face");
-    QVERIFY(!QFontDatabase::families().contains(missing));
+    QVERIFY(!listed(missing));
     const QString family = toolkit::installedFamily(missing, face);
-    QVERIFY2(QFontDatabase::families().contains(family), qPrintable(family));
-    QCOMPARE(QFontDatabase::isFixedPitch(family), face == toolkit::Face::Mono);
+    QVERIFY2(listed(family), qPrintable(family));
+    QCOMPARE(family, QFontInfo(QFont(kind)).family());
     QCOMPARE(QFontInfo(QFont(family)).family(), family);
     // An installed family is taken as it is.
     QCOMPARE(toolkit::installedFamily(family, face), family);
