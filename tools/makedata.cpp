@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// makedata: draws the board and verdict pictures and the two game icons, and
+// makedata: draws the board and verdict pictures and the two game icons
+// (pairtoss's also as a maskable icon for a phone's home screen), and
 // converts the help texts.
 // Usage: makedata <output-dir>
 
@@ -15,6 +16,7 @@
 #include <QStringEncoder>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -650,11 +652,16 @@ QImage makeNone() {
 
 // Icons: one per game, for every size of the hicolor theme. Sizes from 32
 // up scale one detailed drawing on a 256-unit canvas; the smaller sizes get
-// plainer pictures drawn pixel by pixel, so their shapes stay crisp.
+// plainer pictures drawn pixel by pixel, so their shapes stay crisp. 192 and
+// 512 are also the sizes a phone's home screen and an installed web app's
+// splash screen ask for.
 
 enum class Game { Solo, Pair };
 
-const int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const int iconSizes[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
+
+// The maskable icon: square, the tile's colours to its edges.
+const int maskableSize = 512;
 
 // Tile colours: warm sand for the game against the computer, fresh green for
 // the game of two players.
@@ -906,8 +913,11 @@ void doubleArrow(QPainter& p, QPointF a, QPointF b, double bend, QColor fill, QC
     p.drawPath(shape);
 }
 
-void drawSoloDetailed(QPainter& p) {
-    drawTile(p, QRectF(14, 12, 228, 228), 44, tileColours(Game::Solo));
+// The tile of the detailed icons, and the picture on it.
+const QRectF detailedTile(14, 12, 228, 228);
+const double detailedTileRadius = 44;
+
+void drawSoloPicture(QPainter& p) {
     const QRectF glass = drawMonitor(p, QRectF(112, 34, 116, 90), QColor(0x6C, 0xB8, 0xFF),
                                      QColor(0x10, 0x36, 0x8C));
     screenScissors(p, glass);
@@ -919,8 +929,7 @@ void drawSoloDetailed(QPainter& p) {
     p.restore();
 }
 
-void drawPairDetailed(QPainter& p) {
-    drawTile(p, QRectF(14, 12, 228, 228), 44, tileColours(Game::Pair));
+void drawPairPicture(QPainter& p) {
     const QRectF left = drawMonitor(p, QRectF(26, 46, 92, 72), blueLight, blueDeep);
     const QRectF right = drawMonitor(p, QRectF(138, 46, 92, 72), redLight, redDeep);
     // each screen shows its player's number
@@ -941,6 +950,13 @@ void drawPairDetailed(QPainter& p) {
     doubleArrow(p, QPointF(74, 38), QPointF(182, 38), 22, QColor(0xFF, 0xFF, 0xFF),
                 QColor(0x1C, 0x66, 0x3E));
     drawNumberSlip(p, QPointF(128, 190), "4086");
+}
+
+void drawPicture(QPainter& p, Game game) {
+    if (game == Game::Solo)
+        drawSoloPicture(p);
+    else
+        drawPairPicture(p);
 }
 
 // The small sizes are drawn pixel by pixel: a 16-pixel design, and a 24-pixel
@@ -1057,13 +1073,62 @@ QImage makeIcon(Game game, int size) {
             drawPairSmall(p, grid);
     } else {
         p.scale(size / 256.0, size / 256.0);
-        if (game == Game::Solo)
-            drawSoloDetailed(p);
-        else
-            drawPairDetailed(p);
+        drawTile(p, detailedTile, detailedTileRadius, tileColours(game));
+        drawPicture(p, game);
     }
     p.end();
     return icon.convertToFormat(QImage::Format_ARGB32);
+}
+
+// How far from the centre of a square picture its painted pixels reach.
+double reachFromCentre(const QImage& picture) {
+    const double middle = picture.width() / 2.0;
+    double reach = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0) {
+                // the pixel's farthest corner
+                const double dx = std::abs(x + 0.5 - middle) + 0.5;
+                const double dy = std::abs(y + 0.5 - middle) + 0.5;
+                reach = std::max(reach, std::hypot(dx, dy));
+            }
+    return reach;
+}
+
+// A launcher cuts a maskable icon to its own shape, a circle at the
+// smallest: the tile's colours fill the whole square, and the detailed
+// icon's picture, without its tile, is shrunk about the centre until it
+// lies within the central circle of 80 % of the width that every shape
+// keeps.
+QImage makeMaskableIcon(Game game, int size) {
+    QImage alone(size, size, QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    QPainter measure(&alone);
+    measure.setRenderHint(QPainter::Antialiasing);
+    measure.scale(size / 256.0, size / 256.0);
+    drawPicture(measure, game);
+    measure.end();
+    // a pixel to spare for the smoothing of the edges
+    const double fit = (0.4 * size - 1) / reachFromCentre(alone);
+
+    QImage icon(size, size, QImage::Format_RGB32);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    const TileColours colours = tileColours(game);
+    QLinearGradient shade(0, 0, 0, size);
+    shade.setColorAt(0.0, colours.light);
+    shade.setColorAt(1.0, colours.dark);
+    p.fillRect(icon.rect(), shade);
+    QPainterPath square;
+    square.addRect(icon.rect());
+    gloss(p, square, QRectF(-0.1 * size, -0.5 * size, 1.2 * size, size), 110);
+    p.translate(size / 2.0, size / 2.0);
+    p.scale(fit, fit);
+    p.translate(-size / 2.0, -size / 2.0);
+    p.scale(size / 256.0, size / 256.0);
+    drawPicture(p, game);
+    p.end();
+    return icon;
 }
 
 // Output.
@@ -1125,6 +1190,19 @@ bool saveIcons(const QDir& dir, Game game) {
     return true;
 }
 
+// <dir>/icons/maskable/org.knb.pairtoss.png: the web page's icon for a
+// phone's home screen; the game against the computer is a page of the same
+// site and has none of its own.
+bool saveMaskableIcon(const QDir& dir) {
+    const QString folder = dir.filePath(QStringLiteral("icons/maskable"));
+    const QString path = QDir(folder).filePath(QStringLiteral("org.knb.pairtoss.png"));
+    if (!QDir().mkpath(folder) || !makeMaskableIcon(Game::Pair, maskableSize).save(path, "PNG")) {
+        std::fprintf(stderr, "makedata: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -1151,5 +1229,6 @@ int main(int argc, char** argv) {
     ok &= convertHelp(":/help/pairtoss.txt", dir.filePath("knb2a.txt"));
     ok &= saveIcons(dir, Game::Solo);
     ok &= saveIcons(dir, Game::Pair);
+    ok &= saveMaskableIcon(dir);
     return ok ? 0 : 1;
 }

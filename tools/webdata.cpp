@@ -5,8 +5,13 @@
 //                                 (Qt's WebP plugin, qt6-image-formats-plugins)
 //   help-pairtoss.txt, help-solotoss.txt
 //                                 the help texts of data/, in UTF-8
-//   icon-pairtoss-64.png, icon-pairtoss-128.png, icon-solotoss-64.png
-//                                 the games' icons
+//   icon-pairtoss-64.png, icon-solotoss-64.png
+//                                 the games' icons on their pages
+//   icon-pairtoss-128.png, icon-pairtoss-192.png, icon-pairtoss-512.png,
+//   icon-pairtoss-maskable.png    the site's icons for a home screen when the
+//                                 page is installed as an app; the maskable
+//                                 one, opaque to its edges, also for an
+//                                 iPhone's home screen
 //   layout.json                   both windows' design: sizes, colours,
 //                                 fonts, captions and the places of every
 //                                 control, the board and the pictures
@@ -212,6 +217,8 @@ bool convertHelp(const QString& from, const QString& to) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <data folder> <output folder>\n", argv[0]);
@@ -233,7 +240,8 @@ int main(int argc, char** argv) {
     }
     // The pages' icons, and the site's for a home screen.
     for (const auto& [game, size] :
-         {std::pair{"pairtoss", 64}, std::pair{"pairtoss", 128}, std::pair{"solotoss", 64}}) {
+         {std::pair{"pairtoss", 64}, std::pair{"pairtoss", 128}, std::pair{"pairtoss", 192},
+          std::pair{"pairtoss", 512}, std::pair{"solotoss", 64}}) {
         const QImage icon(data.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/org.knb.%2.png")
                                             .arg(size)
                                             .arg(QLatin1String(game))));
@@ -242,6 +250,11 @@ int main(int argc, char** argv) {
                  out.filePath(QStringLiteral("icon-%1-%2.png").arg(QLatin1String(game)).arg(size)),
                  "PNG", 0);
     }
+    // The maskable one, opaque to its edges as a launcher that cuts it to
+    // its own shape wants it.
+    const QImage maskable(data.filePath(QStringLiteral("icons/maskable/org.knb.pairtoss.png")));
+    ok = ok && !maskable.isNull() && !maskable.hasAlphaChannel() &&
+         maskable.save(out.filePath(QStringLiteral("icon-pairtoss-maskable.png")), "PNG", 0);
     ok = ok && convertHelp(data.filePath(QStringLiteral("knb2a.txt")),
                            out.filePath(QStringLiteral("help-pairtoss.txt")));
     ok = ok && convertHelp(data.filePath(QStringLiteral("knb2b.txt")),

@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
-# Writes SITE/sw.js from TEMPLATE: the list of the site's files and a
-# version made of their contents. Files of SITE that are not among NAMES
-# ("|" between them) are left from earlier builds, and go.
+# Writes SITE/sw.js from TEMPLATE: the list of the site's files to keep and
+# a version made of their contents. Files of SITE that are not among NAMES
+# ("|" between them) are left from earlier builds, and go; those among
+# UNKEPT ("|" between them) stay on the site but are not kept.
 string(REPLACE "|" ";" names "${NAMES}")
+string(REPLACE "|" ";" unkept "${UNKEPT}")
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)
 foreach(name IN LISTS files)
     list(FIND names ${name} known)
@@ -11,7 +13,7 @@ foreach(name IN LISTS files)
     endif()
 endforeach()
 file(GLOB files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+list(REMOVE_ITEM files sw.js ${unkept})
 list(SORT files)
 set(digests)
 set(names)

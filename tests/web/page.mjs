@@ -20,6 +20,9 @@
 //   quiet                       no request leaves the page during a match
 //   solo                        the game against the computer
 //   screenshots                 both games at 360 × 640 and 1280 × 800
+//   installable                 the start page and both games can be
+//                               installed as an app, with icons as large as
+//                               a phone's home screen wants
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -522,6 +525,72 @@ const checks = {
             clean(solo);
             clean(a);
             clean(b);
+        }
+    },
+    async installable() {
+        // 127.0.0.1 is a secure origin to the browser without https, as a
+        // static host's https address is.
+        expect(new URL(origin).hostname === '127.0.0.1', `served from ${origin}`);
+        // Width, height and colour type from a PNG's header (its IHDR chunk).
+        const pngHeader = (bytes, what) => {
+            expect(bytes.length > 26
+                && bytes.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]))
+                && bytes.toString('latin1', 12, 16) === 'IHDR', `${what} is no PNG`);
+            return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20), colourType: bytes[25] };
+        };
+        // The browser's own profile: an app cannot be installed from an
+        // incognito context, as browser.createBrowserContext() makes.
+        for (const path of ['index.html', 'pairtoss.html', 'solotoss.html']) {
+            const page = await browser.newPage();
+            page.errors = [];
+            page.on('console', (message) => {
+                if (message.type() === 'error') page.errors.push(message.text());
+            });
+            page.on('pageerror', (error) => page.errors.push(error.message));
+            await page.goto(`${origin}/${path}`);
+            expect(await page.evaluate(() => window.isSecureContext), `${path} is no secure context`);
+            // The service worker kept the site and took the page; a page
+            // opened before it came is taken at its next load.
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) {
+                await page.reload();
+            }
+            expect(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+                `the service worker does not control ${path}`);
+            // ...and answers the page's requests for its files itself.
+            await page.evaluate(() => fetch('./index.html?kept').then((response) => response.text()));
+            expect(!requests.includes('/index.html?kept'),
+                `the service worker let ${path}'s request for a file it keeps through`);
+            const cdp = await page.createCDPSession();
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            equal(JSON.stringify(installabilityErrors), '[]', `why ${path} cannot be installed`);
+            const manifest = await cdp.send('Page.getAppManifest');
+            equal(JSON.stringify(manifest.errors), '[]', `the errors in ${path}'s manifest`);
+            const icons = JSON.parse(manifest.data).icons ?? [];
+            // Every icon is the PNG, of the size, the manifest says.
+            const found = [];
+            for (const icon of icons) {
+                const url = new URL(icon.src, manifest.url);
+                const response = await fetch(url);
+                expect(response.ok, `the icon ${url} is not served`);
+                equal(response.headers.get('content-type'), 'image/png', `the type of ${url}`);
+                const header = pngHeader(Buffer.from(await response.arrayBuffer()), url);
+                equal(icon.type, 'image/png', `the type the manifest gives ${icon.src}`);
+                equal(icon.sizes, `${header.width}x${header.height}`, `the size of ${icon.src}`);
+                found.push({ ...header, purpose: (icon.purpose ?? 'any').split(/\s+/) });
+            }
+            for (const size of [192, 512]) {
+                expect(found.some((icon) => icon.width === size && icon.purpose.includes('any')),
+                    `${path}'s manifest has no icon of ${size} px`);
+            }
+            // A maskable icon fills its square to the edges: it has no
+            // transparency (colour type 2, truecolour).
+            const maskable = found.filter((icon) => icon.purpose.includes('maskable'));
+            expect(maskable.some((icon) => icon.width >= 512 && icon.colourType === 2),
+                `${path}'s manifest has no opaque maskable icon of at least 512 px: `
+                + JSON.stringify(maskable));
+            clean(page);
+            await page.close();
         }
     },
 };
