@@ -129,26 +129,38 @@ QString MatchStore::cannotKeep(const QString& why) const {
 MatchStore::Opened MatchStore::open() {
     Opened opened;
     int error = 0;
-    folder_ = StateFolder::open(QFile::encodeName(folderPath_).toStdString(), error);
+    const std::string path = QFile::encodeName(folderPath_).toStdString();
+    folder_ = StateFolder::open(path, error);
+    // A folder of another user's (made by a run under sudo, say) is read
+    // and never written: a match of the player's waiting there goes on in
+    // memory. A folder that is a link is not read at all.
+    if (!folder_ && error == StateFolder::NotOwned)
+        folder_ = StateFolder::openToRead(path, error);
     if (!folder_) {
-        // A folder that is a link or another user's is not read either: its
-        // files are not the player's to trust.
         opened.messages << cannotKeep(folderReason(error));
         return opened;
     }
-    // This copy's own name and lock come first, so that two copies starting
-    // at once never read the same match as theirs.
     name_ = QStringLiteral("match-%1-%2-%3")
                 .arg(stamp())
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
                 .toStdString();
-    const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
-    writable_ = own == StateFolder::Locking::Taken;
     QString notKept;
-    if (!writable_)
-        notKept = cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
-                                                                 : ru("замок партии не ставится"));
+    if (folder_->readOnly()) {
+        writable_ = false;
+        notKept = cannotKeep(folderReason(StateFolder::NotOwned)) + QLatin1Char(' ') +
+                  ru("В этой папке ничего не меняется: файлы в ней не создаются, не "
+                     "переносятся и не удаляются.");
+    } else {
+        // This copy's own name and lock come first, so that two copies
+        // starting at once never read the same match as theirs.
+        const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
+        writable_ = own == StateFolder::Locking::Taken;
+        if (!writable_)
+            notKept =
+                cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
+                                                               : ru("замок партии не ставится"));
+    }
 
     std::vector<StateFolder::Entry> entries = folder_->list();
     // Newest first, by the time each was last written.
@@ -190,11 +202,13 @@ MatchStore::Opened MatchStore::open() {
             lock.release(*folder_);
             continue;
         }
-        // This copy goes on with it: its lock becomes the copy's lock.
-        if (writable_) {
+        // This copy goes on with it: its lock becomes the copy's lock. Where
+        // nothing is written, a lock taken for reading still keeps a second
+        // copy off the match while this one plays it.
+        if (writable_)
             lock_.release(*folder_);
+        if (writable_ || lock.held())
             lock_ = std::move(lock);
-        }
         name_ = name;
         written_ = matchToJson(*match);
         opened.match = std::move(match);
@@ -209,6 +223,13 @@ MatchStore::Opened MatchStore::open() {
 
 QString MatchStore::setAside(const std::string& file, const QString& why) {
     const std::string name = file.substr(0, file.size() - json.size());
+    if (folder_->readOnly()) {
+        // Why nothing moves is said once, with the folder.
+        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Файл оставлен на месте.")
+            .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
+                                          QString::fromStdString(file)),
+                 why);
+    }
     std::string movedAs;
     const int error = writable_ ? folder_->moveInto(asideFolder, file,
                                                     name + "-" + stamp().toStdString(), movedAs)

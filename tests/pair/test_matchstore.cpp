@@ -65,6 +65,33 @@ private:
     std::thread thread_;
 };
 
+// What a folder and everything in it are, as far as any change would show:
+// names, kinds, owners, modes, sizes, inodes, and the times of writing and
+// of change (a rename, chmod or chown changes the latter), the folder's own
+// first. Reading changes none of them.
+QStringList snapshot(const QString& folder) {
+    const auto line = [](const QString& name, const QString& path) {
+        struct stat info {};
+        if (::lstat(path8(path).constData(), &info) != 0)
+            return name + QStringLiteral(" gone");
+        return QStringLiteral("%1 %2 %3 %4 %5 %6.%7 %8.%9")
+            .arg(name)
+            .arg(info.st_mode, 0, 8)
+            .arg(info.st_uid)
+            .arg(info.st_size)
+            .arg(info.st_ino)
+            .arg(info.st_mtim.tv_sec)
+            .arg(info.st_mtim.tv_nsec)
+            .arg(info.st_ctim.tv_sec)
+            .arg(info.st_ctim.tv_nsec);
+    };
+    QStringList lines{line(QStringLiteral("."), folder)};
+    for (const QString& name : QDir(folder).entryList(
+             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        lines << line(name, folder + QLatin1Char('/') + name);
+    return lines;
+}
+
 // Sets a file's times, not following a link.
 void age(const QString& path, int seconds) {
     const timespec when[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
@@ -327,18 +354,9 @@ private slots:
         QCOMPARE(modeOf(file), 0600);
     }
 
-    // A state folder that is a link, or another user's, is not used at all:
-    // the player is told once, the match goes on in memory, and nothing
-    // there changes.
-    void foldersNotTheirs_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("link") << "link";
-        QTest::newRow("another user's, open to all") << "stranger";
-    }
-    void foldersNotTheirs() {
-        QFETCH(QString, kind);
-        if (kind == QLatin1String("stranger") && ::geteuid() != 0)
-            QSKIP("only root can make a folder of another user's here");
+    // A state folder that is a link is not used at all: the player is told
+    // once, the match goes on in memory, and nothing there changes.
+    void linkedFolder() {
         QTemporaryDir dir, elsewhere;
         const QString real = elsewhere.filePath(QStringLiteral("real"));
         QVERIFY(QDir().mkpath(real));
@@ -348,16 +366,8 @@ private slots:
         plant(real + QStringLiteral("/notes.json"), "{\"mine\": true}");
         plantWaiting(real, QStringLiteral("match-waiting.json"));
         const QString folder = dir.filePath(QStringLiteral("knb"));
-        if (kind == QLatin1String("link")) {
-            QVERIFY(QFile::link(real, folder));
-        } else {
-            QVERIFY(QDir().rename(real, folder));
-            QCOMPARE(::chmod(path8(folder).constData(), 0777), 0);
-            QCOMPARE(::chown(path8(folder).constData(), nobody, nobody), 0);
-        }
-        const QString inside = kind == QLatin1String("link") ? real : folder;
-        const int mode = modeOf(inside);
-        const QStringList before = QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY(QFile::link(real, folder));
+        const QStringList before = snapshot(real);
 
         Seat seat(folder);
         QCOMPARE(seat.match().step(), Step::Idle);
@@ -365,9 +375,68 @@ private slots:
         QVERIFY2(seat.messages.first().contains(QStringLiteral("без сохранения")),
                  qPrintable(seat.messages.first()));
         seat.act([&] { seat.match().start(); });
-        QCOMPARE(modeOf(inside), mode);
-        QCOMPARE(QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        QCOMPARE(bytesOf(inside + QStringLiteral("/notes.json")), QByteArray("{\"mine\": true}"));
+        QCOMPARE(snapshot(real), before);
+        QCOMPARE(bytesOf(real + QStringLiteral("/notes.json")), QByteArray("{\"mine\": true}"));
+    }
+
+    // A state folder of another user's (as after a run under sudo) is read
+    // and never written: the player's readable waiting match goes on in
+    // memory and he is told once that it is not kept. What the folder's
+    // owner may have put there is refused as from anywhere, reported, and
+    // left where it is; nothing is made, moved, written or removed there,
+    // at this start or the next, as the player plays on.
+    void othersFolder() {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user's needs chown, which only root may do: run as root "
+                  "to test it");
+        QTemporaryDir dir, elsewhere;
+        const QString folder = dir.filePath(QStringLiteral("knb"));
+        QVERIFY(QDir().mkpath(folder));
+        plantWaiting(folder, QStringLiteral("match-waiting.json"));
+        age(folder + QStringLiteral("/match-waiting.json"), 3600);
+        // Newer than the waiting match, so all are tried first: a bad file,
+        // a good match of the folder's owner, a FIFO, a link to a match.
+        plant(folder + QStringLiteral("/match-bad.json"), "{ cut sh");
+        plant(folder + QStringLiteral("/match-his.json"), savedMidRound());
+        QCOMPARE(
+            ::chown(path8(folder + QStringLiteral("/match-his.json")).constData(), nobody, nobody),
+            0);
+        QCOMPARE(::mkfifo(path8(folder + QStringLiteral("/match-fifo.json")).constData(), 0600), 0);
+        plantWaiting(elsewhere.path(), QStringLiteral("match.json"));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("match.json")),
+                            folder + QStringLiteral("/match-link.json")));
+        QCOMPARE(::chmod(path8(folder).constData(), 0777), 0);
+        QCOMPARE(::chown(path8(folder).constData(), nobody, nobody), 0);
+        const QStringList before = snapshot(folder);
+        const QStringList elsewhereBefore = snapshot(elsewhere.path());
+
+        for (int start = 0; start < 2; ++start) {
+            Watchdog watchdog(20, "opening a folder of another user's");
+            Seat seat(folder);
+            QCOMPARE(seat.match().step(), Step::Player2Picks);
+            QCOMPARE(seat.messages.size(), 5);
+            const QStringList refused{
+                QStringLiteral("match-bad.json"), QStringLiteral("match-his.json"),
+                QStringLiteral("match-fifo.json"), QStringLiteral("match-link.json")};
+            for (const QString& name : refused) {
+                const QStringList about = seat.messages.filter(name);
+                QCOMPARE(about.size(), 1);
+                QVERIFY2(about.first().contains(QStringLiteral("оставлен на месте")),
+                         qPrintable(about.first()));
+            }
+            QVERIFY2(seat.messages.last().contains(QStringLiteral("без сохранения")) &&
+                         seat.messages.last().contains(QStringLiteral("другому пользователю")),
+                     qPrintable(seat.messages.last()));
+            // Why nothing moves is said once, with the folder.
+            const QString box = seat.store->startupReport(seat.messages);
+            QCOMPARE(box.count(QStringLiteral("ничего не меняется")), 1);
+            QCOMPARE(box.count(QStringLiteral("Перенести")), 0);
+            seat.act([&] { seat.match().pick(rules::Move::Rock); });
+            QCOMPARE(seat.match().step(), Step::Player2Sent);
+            QCOMPARE(snapshot(folder), before);
+        }
+        QCOMPARE(snapshot(folder), before);
+        QCOMPARE(snapshot(elsewhere.path()), elsewhereBefore);
     }
 
     // set-aside/ that is a link sends nothing out of the state folder: the
