@@ -176,9 +176,9 @@ std::vector<StateFolder::Entry> StateFolder::list() const {
         struct stat info {};
         if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone meanwhile
-        entries.push_back(
-            {name, S_ISREG(info.st_mode),
-             std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec});
+        entries.push_back({name, S_ISREG(info.st_mode),
+                           std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                           std::uint64_t{info.st_ino}, std::int64_t{info.st_size}});
     }
     ::closedir(dir);
     return entries;

@@ -52,6 +52,8 @@ public:
         std::string name;
         bool regular = false;      // a regular file (not a link)
         std::int64_t modified = 0; // nanoseconds since the epoch
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
     };
     // What the folder holds, in no order; "." and ".." left out.
     std::vector<Entry> list() const;

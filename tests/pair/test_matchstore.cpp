@@ -16,6 +16,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -91,6 +93,47 @@ QStringList snapshot(const QString& folder) {
         lines << line(name, folder + QLatin1Char('/') + name);
     return lines;
 }
+
+// Makes files immutable (chattr +i) as root may on most file systems, and
+// lets them be changed again, at the latest when the test ends, so that its
+// folder can go.
+class Immutable {
+public:
+    Immutable() = default;
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() {
+        for (const QString& path : paths_)
+            flag(path, false);
+    }
+    // Whether the system let it be done.
+    bool set(const QString& path) {
+        if (!flag(path, true))
+            return false;
+        paths_ << path;
+        return true;
+    }
+    void clear(const QString& path) {
+        if (paths_.removeAll(path) > 0)
+            QVERIFY(flag(path, false));
+    }
+
+private:
+    static bool flag(const QString& path, bool on) {
+        const int fd = ::open(path8(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    QStringList paths_;
+};
 
 // Sets a file's times, not following a link.
 void age(const QString& path, int seconds) {
@@ -455,20 +498,127 @@ private slots:
     }
 
     // A bad file that cannot be moved aside is kept, and one message says so
-    // truly, at each start.
-    void badFileThatCannotMove() {
+    // truly, once: later starts stay quiet while the file stays as it was. A
+    // file that changes is reported again; one that is gone is forgotten,
+    // and the memory goes with the last of them.
+    void badFilesLeftInPlace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("set-aside is a file") << "file in the way";
+        QTest::newRow("immutable files") << "immutable";
+    }
+    void badFilesLeftInPlace() {
+        QFETCH(QString, kind);
         QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("match-a.json"));
+        const QString b = dir.filePath(QStringLiteral("match-b.json"));
+        const QString memory = dir.filePath(QStringLiteral("left-in-place.txt"));
+        plant(a, "not a match");
+        plant(b, "{ cut sh");
+        Immutable fixed;
+        if (kind == QLatin1String("immutable")) {
+            if (!fixed.set(a) || !fixed.set(b))
+                QSKIP("this file system or user may not make a file immutable (chattr +i)");
+        } else {
+            plant(dir.filePath(QStringLiteral("set-aside")), "a file in the way");
+        }
+        const auto start = [&] {
+            Seat seat(dir.path());
+            return seat.messages;
+        };
+
+        const QStringList first = start();
+        QCOMPARE(first.size(), 2);
+        for (const QString& name : {QStringLiteral("match-a.json"), QStringLiteral("match-b.json")})
+            QCOMPARE(first.filter(name).filter(QStringLiteral("оставлен на месте")).size(), 1);
+        QVERIFY(!first.join(' ').contains(QStringLiteral("сохранён как")));
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(modeOf(memory), 0600);
+
+        // The same file, size and time, other bytes: as after a write within
+        // one tick of the file system's clock.
+        struct stat was {};
+        QCOMPARE(::lstat(path8(a).constData(), &was), 0);
+        fixed.clear(a);
+        plant(a, "not a matcH");
+        const timespec times[2] = {was.st_atim, was.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, path8(a).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        QVERIFY(kind != QLatin1String("immutable") || fixed.set(a));
+        const QStringList again = start();
+        QCOMPARE(again.size(), 1);
+        QVERIFY2(again.first().contains(QStringLiteral("match-a.json")) &&
+                     again.first().contains(QStringLiteral("оставлен на месте")),
+                 qPrintable(again.first()));
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(bytesOf(a), QByteArray("not a matcH"));
+        QCOMPARE(bytesOf(b), QByteArray("{ cut sh"));
+
+        // The player takes one away himself: it is forgotten, the other is
+        // still remembered.
+        fixed.clear(a);
+        QVERIFY(QFile::remove(a));
+        QCOMPARE(start(), QStringList());
+        QVERIFY(!bytesOf(memory).contains("match-a.json"));
+        QVERIFY(bytesOf(memory).contains("match-b.json"));
+        fixed.clear(b);
+        QVERIFY(QFile::remove(b));
+        QCOMPARE(start(), QStringList());
+        QVERIFY(!QFileInfo::exists(memory) && !isLink(memory));
+    }
+
+    // The memory of reported files is a file of the state folder like a
+    // match: one that is not a file of the player's is never read or written
+    // through, only replaced; one that cannot be replaced (a folder) means
+    // that the bad file is reported at every start.
+    void leftInPlaceMemory_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("link") << "link" << true;
+        QTest::newRow("nonsense") << "nonsense" << true;
+        QTest::newRow("readable by others") << "open" << true;
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+    void leftInPlaceMemory() {
+        QFETCH(QString, kind);
+        QFETCH(bool, remembered);
+        QTemporaryDir dir, elsewhere;
         plant(dir.filePath(QStringLiteral("set-aside")), "a file in the way");
         plant(dir.filePath(QStringLiteral("match-bad.json")), "not a match");
-        for (int start = 0; start < 2; ++start) {
-            Seat seat(dir.path());
-            QCOMPARE(seat.messages.size(), 1);
-            QVERIFY2(seat.messages.first().contains(QStringLiteral("оставлен на месте")),
-                     qPrintable(seat.messages.first()));
-            QVERIFY(!seat.messages.first().contains(QStringLiteral("сохранён как")));
-            QCOMPARE(bytesOf(dir.filePath(QStringLiteral("match-bad.json"))),
-                     QByteArray("not a match"));
+        const QString memory = dir.filePath(QStringLiteral("left-in-place.txt"));
+        const QString target = elsewhere.filePath(QStringLiteral("precious"));
+        plant(target, "the player's own file");
+        QCOMPARE(::chmod(path8(target).constData(), 0644), 0);
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, memory));
+        } else if (kind == QLatin1String("nonsense")) {
+            plant(memory, "knb-pairtoss left-in-place 1\n\x01 x\n 1 2 3 4 \n");
+        } else if (kind == QLatin1String("open")) {
+            plant(memory, "knb-pairtoss left-in-place 1\n");
+            QCOMPARE(::chmod(path8(memory).constData(), 0644), 0);
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(path8(memory).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(memory));
         }
+
+        for (int start = 0; start < 3; ++start) {
+            Watchdog watchdog(20, "opening the store");
+            Seat seat(dir.path());
+            QCOMPARE(seat.messages.size(), start == 0 || !remembered ? 1 : 0);
+        }
+        QCOMPARE(bytesOf(target), QByteArray("the player's own file"));
+        QCOMPARE(modeOf(target), 0644);
+        QCOMPARE(bytesOf(dir.filePath(QStringLiteral("match-bad.json"))),
+                 QByteArray("not a match"));
+        if (remembered) {
+            QVERIFY(!isLink(memory));
+            QCOMPARE(modeOf(memory), 0600);
+            QVERIFY(bytesOf(memory).contains("match-bad.json"));
+        } else {
+            QVERIFY(QDir(memory).isEmpty());
+        }
+        QCOMPARE(savedFiles(dir.path()), QStringList{QStringLiteral("match-bad.json")});
     }
 
     // A match file of another user's, or one others may read, is not
