@@ -62,6 +62,9 @@ public:
 
     // How often the store synced the disk.
     int syncs() const { return folder_ ? folder_->syncs() : 0; }
+    // How often it asked the system about a file of its folder
+    // (StateFolder::operations).
+    long folderOperations() const { return folder_ ? folder_->operations() : 0; }
 
     // The start-up findings as the text of one box: the first ten of them,
     // and how many there are in all.

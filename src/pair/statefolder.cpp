@@ -173,6 +173,7 @@ std::vector<StateFolder::Entry> StateFolder::list() const {
         const std::string name = item->d_name;
         if (name == "." || name == "..")
             continue;
+        ++operations_;
         struct stat info {};
         if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone meanwhile
@@ -185,6 +186,7 @@ std::vector<StateFolder::Entry> StateFolder::list() const {
 }
 
 int StateFolder::read(const std::string& name, std::size_t limit, std::string& bytes) const {
+    ++operations_;
     bytes.clear();
     // Only a regular file is opened: opening a device can do things of its
     // own, whoever planted it.
@@ -233,6 +235,7 @@ int StateFolder::write(const std::string& name, const std::string& bytes, bool d
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        ++operations_;
         temporary = name + "." + randomSuffix();
         fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0600);
         if (fd < 0 && errno != EEXIST)
@@ -258,6 +261,7 @@ int StateFolder::write(const std::string& name, const std::string& bytes, bool d
 int StateFolder::remove(const std::string& name, bool durable) {
     if (readOnly_)
         return NotOwned;
+    ++operations_;
     if (::unlinkat(fd_, name.c_str(), 0) != 0)
         return errno == ENOENT ? 0 : errno;
     return durable ? sync(fd_) : 0;
@@ -277,6 +281,7 @@ int StateFolder::moveInto(const std::string& subfolder, const std::string& name,
         return error;
     int result = EEXIST;
     for (int n = 1; result == EEXIST && n < 10000; ++n) {
+        ++operations_;
         movedAs = base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".json";
         // Never over a file already set aside. A file system that cannot
         // refuse to replace is asked first.
@@ -323,6 +328,7 @@ void StateFolder::Lock::release(StateFolder& folder) {
 }
 
 StateFolder::Locking StateFolder::lockToRead(const std::string& name, Lock& lock, int& error) {
+    ++operations_;
     struct stat before {};
     if (::fstatat(fd_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
         error = errno;
@@ -367,6 +373,7 @@ StateFolder::Locking StateFolder::lock(const std::string& name, Lock& lock, int&
     // A copy that lets go of a lock removes its file first: a lock taken on
     // a file that is then no longer the one under the name is taken again.
     for (int attempt = 0; attempt < 10; ++attempt) {
+        ++operations_;
         int fd = ::openat(fd_, name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | openFlags, 0600);
         if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
             // A lock file that cannot be written, or a folder that cannot

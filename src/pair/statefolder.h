@@ -119,6 +119,10 @@ public:
 
     // How often this folder synced a file or itself to disk.
     int syncs() const { return syncs_; }
+    // How often it asked the system about one of its names: each entry of a
+    // listing, each file read, each name written, removed, tried for a move
+    // or for a lock. What a start costs, whatever the machine's load.
+    long operations() const { return operations_; }
 
 private:
     StateFolder(int fd, std::string path, bool readOnly)
@@ -131,6 +135,7 @@ private:
     std::string path_;
     bool readOnly_;
     int syncs_ = 0;
+    mutable long operations_ = 0;
 };
 
 } // namespace pair

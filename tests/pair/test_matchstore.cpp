@@ -11,8 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
@@ -43,28 +44,43 @@ QByteArray path8(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// Ends the whole test program when a step hangs, instead of waiting for
-// CTest's limit: a hang is a failure like any other.
+// Ends the whole test program when a step hangs (a FIFO opened without
+// O_NONBLOCK waits for a writer forever), naming the step, instead of
+// leaving it to CTest's limit on the whole program (300 s). It turns a hang
+// into a failure and judges nothing else: its limit is far beyond any
+// plausible slow run of the steps it guards (milliseconds; a few seconds
+// for a folder of 10,000 files, tens of seconds under a sanitizer on a busy
+// machine), so that load never trips it. How much work a start does is
+// counted, not timed (crowdOfBadFiles).
 class Watchdog {
 public:
-    explicit Watchdog(int seconds, const char* what) {
-        thread_ = std::thread([this, seconds, what] {
-            for (int tenth = 0; tenth < seconds * 10 && !done_; ++tenth)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!done_) {
-                std::fprintf(stderr, "FAIL: %s still runs after %d s\n", what, seconds);
-                std::_Exit(3);
-            }
-        });
-    }
+    static constexpr std::chrono::seconds hangAfter{200};
+
+    explicit Watchdog(const char* what)
+        : thread_([this, what] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!ended_.wait_for(lock, hangAfter, [this] { return done_; })) {
+                  std::fprintf(stderr, "FAIL: %s still runs after %lld s\n", what,
+                               static_cast<long long>(hangAfter.count()));
+                  std::_Exit(3);
+              }
+          }) {}
     ~Watchdog() {
-        done_ = true;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
         thread_.join();
     }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
 
 private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_; // last: it starts once the rest is made
 };
 
 // What a folder and everything in it are, as far as any change would show:
@@ -303,7 +319,7 @@ private slots:
         }
         const int targetMode = modeOf(target);
 
-        Watchdog watchdog(20, "opening the store");
+        Watchdog watchdog("opening the store");
         Seat seat(dir.path());
         QCOMPARE(seat.match().step(), resumed ? Step::Player2Picks : Step::Idle);
         if (kind == QLatin1String("folder")) {
@@ -354,7 +370,7 @@ private slots:
 
         std::unique_ptr<Seat> seat;
         {
-            Watchdog watchdog(10, "reading a file that is not one");
+            Watchdog watchdog("reading a file that is not one");
             seat = std::make_unique<Seat>(dir.path());
         }
         QCOMPARE(seat->match().step(), Step::Idle);
@@ -454,7 +470,7 @@ private slots:
         const QStringList elsewhereBefore = snapshot(elsewhere.path());
 
         for (int start = 0; start < 2; ++start) {
-            Watchdog watchdog(20, "opening a folder of another user's");
+            Watchdog watchdog("opening a folder of another user's");
             Seat seat(folder);
             QCOMPARE(seat.match().step(), Step::Player2Picks);
             QCOMPARE(seat.messages.size(), 5);
@@ -603,7 +619,7 @@ private slots:
         }
 
         for (int start = 0; start < 3; ++start) {
-            Watchdog watchdog(20, "opening the store");
+            Watchdog watchdog("opening the store");
             Seat seat(dir.path());
             QCOMPARE(seat.messages.size(), start == 0 || !remembered ? 1 : 0);
         }
@@ -714,7 +730,9 @@ private slots:
     }
 
     // A crowd of bad files: each set aside, one box at start listing the
-    // first ten and counting the rest, in a time a player would wait.
+    // first ten and counting the rest, in a time a player would wait: a few
+    // operations on the folder a file, so that the start grows with the
+    // folder and no faster.
     void crowdOfBadFiles() {
         QTemporaryDir dir;
         constexpr int crowd = 10000;
@@ -728,15 +746,25 @@ private slots:
         support::ErrorRecorder errors;
         QElapsedTimer timer;
         timer.start();
+        long operations = 0;
         {
-            Watchdog watchdog(120, "opening a folder of 10,000 bad files");
+            Watchdog watchdog("opening a folder of 10,000 bad files");
             pair::PairWindow window(QString(), dir.path(), matchtest::cheap);
             window.show();
             QTRY_COMPARE(errors.texts.size(), 1);
             QCoreApplication::processEvents();
             QCOMPARE(window.match.step(), Step::Player2Picks);
+            QVERIFY(window.store());
+            operations = window.store()->folderOperations();
         }
-        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+        // The work is counted, not timed, so that a busy machine judges
+        // nothing: each file is listed, locked, read, moved and unlocked
+        // once, the folder listed twice. Going through the folder again for
+        // each file, or trying names in set-aside/ one by one, would cost
+        // thousands a file.
+        qInfo("%ld operations on the folder for %d files, %lld ms", operations, crowd + 1,
+              timer.elapsed());
+        QVERIFY2(operations <= 8L * (crowd + 1), qPrintable(QString::number(operations)));
         QCOMPARE(errors.texts.size(), 1);
         const QString box = errors.texts.first();
         QCOMPARE(box.count(QStringLiteral("Файл сохранён как")), 10);
