@@ -142,9 +142,11 @@ std::unique_ptr<StateFolder> StateFolder::open(const std::string& path, int& err
     if (fd < 0)
         return nullptr;
     // Private through the descriptor: never a chmod of whatever a path names.
+    // Only what others may do goes; what the player allows himself stays as
+    // he set it (a folder he made read-only is not made writable).
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != 0700)
-        ::fchmod(fd, 0700);
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != (info.st_mode & 0700))
+        ::fchmod(fd, info.st_mode & 0700);
     return std::unique_ptr<StateFolder>(new StateFolder(fd, path, false));
 }
 

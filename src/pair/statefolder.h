@@ -30,8 +30,9 @@ public:
 
     // Opens the folder at path, making it and its parents when missing. The
     // last component must be a real folder, not a link, owned by the player;
-    // it is made private (0700) through its descriptor. Returns nothing with
-    // the reason in error otherwise.
+    // it is made private through its descriptor (0700 when made; an existing
+    // one loses what others may do, and keeps what the player may). Returns
+    // nothing with the reason in error otherwise.
     static std::unique_ptr<StateFolder> open(const std::string& path, int& error);
     // Opens the existing folder at path to read it only, whoever owns it (a
     // folder of another user's): nothing is made on the way, the folder is
