@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace pair {
@@ -27,6 +30,12 @@ constexpr int listedFindings = 10;
 const std::string json = ".json";
 const std::string lockSuffix = ".lock";
 const std::string asideFolder = "set-aside";
+// The bad files that could not be set aside and were reported: each is
+// reported once, not at every start.
+const std::string leftInPlaceFile = "left-in-place.txt";
+const std::string leftInPlaceHeading = "knb-pairtoss left-in-place 1";
+// It holds a line for each bad file left in the folder.
+constexpr std::size_t largestLeftInPlace = 1024 * 1024;
 
 QString ru(const char* text) {
     return QString::fromUtf8(text);
@@ -99,6 +108,91 @@ QString fileReason(int error) {
     }
 }
 
+// A file as it was when it was reported: one that is replaced (its inode),
+// grows or shrinks, is written again (its time) or holds other bytes than
+// were read (their hash; a write within one tick of the file system's clock
+// leaves the time as it was) is another file, reported anew.
+struct Sighting {
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;
+    std::uint64_t hash = 0; // of the bytes read; 0 when none could be
+    bool sameFile(const Sighting& other) const {
+        return inode == other.inode && size == other.size && modified == other.modified;
+    }
+    bool operator==(const Sighting& other) const { return sameFile(other) && hash == other.hash; }
+    bool operator!=(const Sighting& other) const { return !(*this == other); }
+};
+using LeftInPlace = std::map<std::string, Sighting>;
+
+// FNV-1a: the same on every build, unlike std::hash.
+std::uint64_t hashOf(const std::string& bytes) {
+    if (bytes.empty())
+        return 0;
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char byte : bytes)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
+    return hash;
+}
+
+Sighting sightingOf(const StateFolder::Entry& entry, const std::string& bytes = {}) {
+    return {entry.inode, entry.size, entry.modified, hashOf(bytes)};
+}
+
+template <class Number> bool parseNumber(const std::string& text, Number& number) {
+    const char* end = text.data() + text.size();
+    const auto [at, failure] = std::from_chars(text.data(), end, number);
+    return failure == std::errc() && at == end;
+}
+
+// What left-in-place.txt remembers: a heading, then "inode size modified
+// hash name" a line. It is only a memory: a file that cannot be read, or a line
+// that makes no sense, is as good as none, and the files are reported again.
+LeftInPlace readLeftInPlace(const StateFolder& folder) {
+    LeftInPlace told;
+    std::string bytes;
+    if (folder.read(leftInPlaceFile, largestLeftInPlace, bytes) != 0)
+        return told;
+    std::size_t at = bytes.find('\n');
+    if (at == std::string::npos || bytes.compare(0, at, leftInPlaceHeading) != 0)
+        return told;
+    while (++at < bytes.size()) {
+        const std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            break; // cut short
+        const std::string line = bytes.substr(at, end - at);
+        at = end;
+        const std::size_t one = line.find(' ');
+        const std::size_t two = one == std::string::npos ? one : line.find(' ', one + 1);
+        const std::size_t three = two == std::string::npos ? two : line.find(' ', two + 1);
+        const std::size_t four = three == std::string::npos ? three : line.find(' ', three + 1);
+        Sighting seen;
+        if (four != std::string::npos && four + 1 < line.size() &&
+            parseNumber(line.substr(0, one), seen.inode) &&
+            parseNumber(line.substr(one + 1, two - one - 1), seen.size) &&
+            parseNumber(line.substr(two + 1, three - two - 1), seen.modified) &&
+            parseNumber(line.substr(three + 1, four - three - 1), seen.hash))
+            told[line.substr(four + 1)] = seen;
+    }
+    return told;
+}
+
+// Writes the memory whole (it is no match: never synced), or removes it
+// when nothing is left to remember. A write that fails only means that
+// these files are reported again at the next start.
+void keepLeftInPlace(StateFolder& folder, const LeftInPlace& told) {
+    if (told.empty()) {
+        folder.remove(leftInPlaceFile);
+        return;
+    }
+    std::string bytes = leftInPlaceHeading + "\n";
+    for (const auto& [name, seen] : told)
+        bytes += std::to_string(seen.inode) + " " + std::to_string(seen.size) + " " +
+                 std::to_string(seen.modified) + " " + std::to_string(seen.hash) + " " + name +
+                 "\n";
+    folder.write(leftInPlaceFile, bytes, false);
+}
+
 } // namespace
 
 QString defaultStateFolder() {
@@ -129,32 +223,47 @@ QString MatchStore::cannotKeep(const QString& why) const {
 MatchStore::Opened MatchStore::open() {
     Opened opened;
     int error = 0;
-    folder_ = StateFolder::open(QFile::encodeName(folderPath_).toStdString(), error);
+    const std::string path = QFile::encodeName(folderPath_).toStdString();
+    folder_ = StateFolder::open(path, error);
+    // A folder of another user's (made by a run under sudo, say) is read
+    // and never written: a match of the player's waiting there goes on in
+    // memory. A folder that is a link is not read at all.
+    if (!folder_ && error == StateFolder::NotOwned)
+        folder_ = StateFolder::openToRead(path, error);
     if (!folder_) {
-        // A folder that is a link or another user's is not read either: its
-        // files are not the player's to trust.
         opened.messages << cannotKeep(folderReason(error));
         return opened;
     }
-    // This copy's own name and lock come first, so that two copies starting
-    // at once never read the same match as theirs.
     name_ = QStringLiteral("match-%1-%2-%3")
                 .arg(stamp())
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
                 .toStdString();
-    const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
-    writable_ = own == StateFolder::Locking::Taken;
     QString notKept;
-    if (!writable_)
-        notKept = cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
-                                                                 : ru("замок партии не ставится"));
+    if (folder_->readOnly()) {
+        writable_ = false;
+        notKept = cannotKeep(folderReason(StateFolder::NotOwned)) + QLatin1Char(' ') +
+                  ru("В этой папке ничего не меняется: файлы в ней не создаются, не "
+                     "переносятся и не удаляются.");
+    } else {
+        // This copy's own name and lock come first, so that two copies
+        // starting at once never read the same match as theirs.
+        const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
+        writable_ = own == StateFolder::Locking::Taken;
+        if (!writable_)
+            notKept =
+                cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
+                                                               : ru("замок партии не ставится"));
+    }
 
     std::vector<StateFolder::Entry> entries = folder_->list();
     // Newest first, by the time each was last written.
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return a.modified != b.modified ? a.modified > b.modified : a.name > b.name;
     });
+    const LeftInPlace told = readLeftInPlace(*folder_);
+    LeftInPlace stillTold;
+    std::unordered_set<std::string> looked;
     for (const StateFolder::Entry& entry : entries) {
         if (!endsWith(entry.name, json) || entry.name == name_ + json)
             continue;
@@ -175,6 +284,7 @@ MatchStore::Opened MatchStore::open() {
         // lock that cannot be made keeps no one out.
         if (locking == StateFolder::Locking::Failed && writable_)
             continue;
+        looked.insert(entry.name);
         std::string bytes;
         QString problem;
         std::optional<MatchState> match;
@@ -186,20 +296,46 @@ MatchStore::Opened MatchStore::open() {
             problem = QString::fromStdString(why);
         }
         if (!match) {
-            opened.messages << setAside(entry.name, problem);
+            bool leftInPlace = false;
+            const QString finding = setAside(entry.name, problem, leftInPlace);
             lock.release(*folder_);
+            // A name with a line break cannot be a line of the memory: such
+            // a file is reported at every start.
+            if (leftInPlace && entry.name.find('\n') == std::string::npos) {
+                const Sighting seen = sightingOf(entry, bytes);
+                stillTold[entry.name] = seen;
+                const auto before = told.find(entry.name);
+                if (before != told.end() && before->second == seen)
+                    continue;
+            }
+            opened.messages << finding;
             continue;
         }
-        // This copy goes on with it: its lock becomes the copy's lock.
-        if (writable_) {
+        // This copy goes on with it: its lock becomes the copy's lock. Where
+        // nothing is written, a lock taken for reading still keeps a second
+        // copy off the match while this one plays it.
+        if (writable_)
             lock_.release(*folder_);
+        if (writable_ || lock.held())
             lock_ = std::move(lock);
-        }
         name_ = name;
         written_ = matchToJson(*match);
         opened.match = std::move(match);
         break;
     }
+    // What was not looked at this time is remembered while it stays as it
+    // was; a file that is gone, set aside or changed is forgotten, so the
+    // memory never holds more than the folder.
+    std::unordered_map<std::string, Sighting> present;
+    for (const StateFolder::Entry& entry : entries)
+        present.emplace(entry.name, sightingOf(entry));
+    for (const auto& [name, seen] : told) {
+        const auto now = present.find(name);
+        if (!looked.count(name) && now != present.end() && now->second.sameFile(seen))
+            stillTold.emplace(name, seen);
+    }
+    if (writable_ && stillTold != told)
+        keepLeftInPlace(*folder_, stillTold);
     if (writable_)
         clearLitter();
     if (!notKept.isEmpty())
@@ -207,8 +343,16 @@ MatchStore::Opened MatchStore::open() {
     return opened;
 }
 
-QString MatchStore::setAside(const std::string& file, const QString& why) {
+QString MatchStore::setAside(const std::string& file, const QString& why, bool& leftInPlace) {
     const std::string name = file.substr(0, file.size() - json.size());
+    leftInPlace = true;
+    if (folder_->readOnly()) {
+        // Why nothing moves is said once, with the folder.
+        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Файл оставлен на месте.")
+            .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
+                                          QString::fromStdString(file)),
+                 why);
+    }
     std::string movedAs;
     const int error = writable_ ? folder_->moveInto(asideFolder, file,
                                                     name + "-" + stamp().toStdString(), movedAs)
@@ -223,6 +367,7 @@ QString MatchStore::setAside(const std::string& file, const QString& why) {
                                           QString::fromStdString(asideFolder)),
                  writable_ ? folderReason(error) : ru("в папку нельзя писать"));
     }
+    leftInPlace = false;
     const QString to = folderPath_ + QLatin1Char('/') + QString::fromStdString(asideFolder) +
                        QLatin1Char('/') + QString::fromStdString(movedAs);
     return ru("Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
@@ -256,6 +401,11 @@ void MatchStore::clearLitter() {
                 folder_->remove(entry.name);
             if (writerGone && !matches.count(name))
                 lock.release(*folder_);
+        } else if (entry.name.size() == leftInPlaceFile.size() + 7 &&
+                   entry.name.compare(0, leftInPlaceFile.size() + 1, leftInPlaceFile + ".") == 0) {
+            // <left-in-place.txt>.XXXXXX, of a copy that died writing it.
+            if (now - entry.modified > staleTemporary)
+                folder_->remove(entry.name);
         } else if (endsWith(entry.name, lockSuffix)) {
             name = entry.name.substr(0, entry.name.size() - lockSuffix.size());
             if (name == name_ || matches.count(name))

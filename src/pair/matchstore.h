@@ -39,8 +39,10 @@ public:
 
     // Takes this copy's lock first, then goes through the saved matches that
     // no running copy holds, newest first: the first one this copy can go on
-    // with becomes its own; those it cannot use are set aside. Then clears
-    // what dead copies left: their locks and their half-written files.
+    // with becomes its own; those it cannot use are set aside, or, where
+    // they cannot be, reported once (left-in-place.txt remembers them) and
+    // left where they are. Then clears what dead copies left: their locks
+    // and their half-written files.
     Opened open();
 
     // Keeps the match as it stands: written whole, or nothing changes.
@@ -60,6 +62,9 @@ public:
 
     // How often the store synced the disk.
     int syncs() const { return folder_ ? folder_->syncs() : 0; }
+    // How often it asked the system about a file of its folder
+    // (StateFolder::operations).
+    long folderOperations() const { return folder_ ? folder_->operations() : 0; }
 
     // The start-up findings as the text of one box: the first ten of them,
     // and how many there are in all.
@@ -67,7 +72,9 @@ public:
 
 private:
     QString cannotKeep(const QString& why) const;
-    QString setAside(const std::string& name, const QString& why);
+    // Moves a bad file into set-aside/ and says so, or says why it stays
+    // where it is (leftInPlace).
+    QString setAside(const std::string& name, const QString& why, bool& leftInPlace);
     void clearLitter();
 
     QString folderPath_;

@@ -69,6 +69,8 @@ public:
     void mousePressed(int x, int y) override;
 
     HashRunner& hashRunner() { return runner_; }
+    // Where the match is kept; none without a state folder.
+    const MatchStore* store() const { return store_.get(); }
 
 private:
     // The boxes in their tab order.

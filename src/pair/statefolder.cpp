@@ -30,13 +30,13 @@ int refusalOfFile(const struct stat& info) {
     return 0;
 }
 
-// The same for a folder of the player's.
-int refusalOfFolder(const struct stat& info) {
+// The same for a folder of the player's, or of anyone's.
+int refusalOfFolder(const struct stat& info, bool anyOwner = false) {
     if (S_ISLNK(info.st_mode))
         return StateFolder::IsLink;
     if (!S_ISDIR(info.st_mode))
         return StateFolder::NotFolder;
-    if (info.st_uid != ::geteuid())
+    if (!anyOwner && info.st_uid != ::geteuid())
         return StateFolder::NotOwned;
     return 0;
 }
@@ -48,10 +48,10 @@ int openError() {
 }
 
 // Opens the folder name inside the folder at, without following a link,
-// after making it (mode 0700) when missing. Returns the descriptor, or -1
-// with error set.
-int openFolderAt(int at, const char* name, int& error) {
-    if (::mkdirat(at, name, 0700) != 0 && errno != EEXIST) {
+// after making it (mode 0700) when missing. toRead neither makes it nor
+// minds who owns it. Returns the descriptor, or -1 with error set.
+int openFolderAt(int at, const char* name, int& error, bool toRead = false) {
+    if (!toRead && ::mkdirat(at, name, 0700) != 0 && errno != EEXIST) {
         error = errno;
         return -1;
     }
@@ -66,8 +66,8 @@ int openFolderAt(int at, const char* name, int& error) {
         return -1;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || refusalOfFolder(info) != 0) {
-        error = refusalOfFolder(info);
+    if (::fstat(fd, &info) != 0 || refusalOfFolder(info, toRead) != 0) {
+        error = refusalOfFolder(info, toRead);
         if (error == 0)
             error = errno;
         ::close(fd);
@@ -100,21 +100,25 @@ std::string randomSuffix() {
 
 } // namespace
 
-std::unique_ptr<StateFolder> StateFolder::open(const std::string& path, int& error) {
+namespace {
+
+// The descriptor of the folder at path (see open and openToRead), or -1
+// with error set.
+int openFolderPath(const std::string& path, int& error, bool toRead) {
     error = 0;
     if (path.empty() || path[0] != '/') {
         error = ENOENT;
-        return nullptr;
+        return -1;
     }
     // The parents are made as any program makes them; only the folder itself
     // must be the player's own.
     std::string parent = path.substr(0, path.find_last_of('/'));
-    for (std::size_t at = 1; at <= parent.size(); ++at) {
+    for (std::size_t at = 1; !toRead && at <= parent.size(); ++at) {
         if (at == parent.size() || parent[at] == '/') {
             const std::string part = parent.substr(0, at);
             if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
                 error = errno;
-                return nullptr;
+                return -1;
             }
         }
     }
@@ -123,18 +127,34 @@ std::unique_ptr<StateFolder> StateFolder::open(const std::string& path, int& err
     const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0) {
         error = errno;
-        return nullptr;
+        return -1;
     }
     const std::string name = path.substr(path.find_last_of('/') + 1);
-    const int fd = openFolderAt(parentFd, name.c_str(), error);
+    const int fd = openFolderAt(parentFd, name.c_str(), error, toRead);
     ::close(parentFd);
+    return fd;
+}
+
+} // namespace
+
+std::unique_ptr<StateFolder> StateFolder::open(const std::string& path, int& error) {
+    const int fd = openFolderPath(path, error, false);
     if (fd < 0)
         return nullptr;
     // Private through the descriptor: never a chmod of whatever a path names.
+    // Only what others may do goes; what the player allows himself stays as
+    // he set it (a folder he made read-only is not made writable).
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != 0700)
-        ::fchmod(fd, 0700);
-    return std::unique_ptr<StateFolder>(new StateFolder(fd, path));
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 07777) != (info.st_mode & 0700))
+        ::fchmod(fd, info.st_mode & 0700);
+    return std::unique_ptr<StateFolder>(new StateFolder(fd, path, false));
+}
+
+std::unique_ptr<StateFolder> StateFolder::openToRead(const std::string& path, int& error) {
+    const int fd = openFolderPath(path, error, true);
+    if (fd < 0)
+        return nullptr;
+    return std::unique_ptr<StateFolder>(new StateFolder(fd, path, true));
 }
 
 StateFolder::~StateFolder() {
@@ -155,21 +175,30 @@ std::vector<StateFolder::Entry> StateFolder::list() const {
         const std::string name = item->d_name;
         if (name == "." || name == "..")
             continue;
+        ++operations_;
         struct stat info {};
         if (::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             continue; // gone meanwhile
-        entries.push_back(
-            {name, S_ISREG(info.st_mode),
-             std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec});
+        entries.push_back({name, S_ISREG(info.st_mode),
+                           std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                           std::uint64_t{info.st_ino}, std::int64_t{info.st_size}});
     }
     ::closedir(dir);
     return entries;
 }
 
 int StateFolder::read(const std::string& name, std::size_t limit, std::string& bytes) const {
+    ++operations_;
     bytes.clear();
-    // O_NONBLOCK: a FIFO in the file's place opens at once instead of
-    // waiting for a writer, and is then refused as not regular.
+    // Only a regular file is opened: opening a device can do things of its
+    // own, whoever planted it.
+    struct stat before {};
+    if (::fstatat(fd_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (const int refused = refusalOfFile(before))
+        return refused;
+    // O_NONBLOCK: a FIFO put in the file's place meanwhile opens at once
+    // instead of waiting for a writer, and is then refused as not regular.
     const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | openFlags);
     if (fd < 0)
         return openError();
@@ -203,9 +232,12 @@ int StateFolder::sync(int fd) {
 }
 
 int StateFolder::write(const std::string& name, const std::string& bytes, bool durable) {
+    if (readOnly_)
+        return NotOwned;
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        ++operations_;
         temporary = name + "." + randomSuffix();
         fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0600);
         if (fd < 0 && errno != EEXIST)
@@ -229,6 +261,9 @@ int StateFolder::write(const std::string& name, const std::string& bytes, bool d
 }
 
 int StateFolder::remove(const std::string& name, bool durable) {
+    if (readOnly_)
+        return NotOwned;
+    ++operations_;
     if (::unlinkat(fd_, name.c_str(), 0) != 0)
         return errno == ENOENT ? 0 : errno;
     return durable ? sync(fd_) : 0;
@@ -240,12 +275,15 @@ int StateFolder::openSubfolder(const std::string& name, int& error) const {
 
 int StateFolder::moveInto(const std::string& subfolder, const std::string& name,
                           const std::string& base, std::string& movedAs) {
+    if (readOnly_)
+        return NotOwned;
     int error = 0;
     const int into = openSubfolder(subfolder, error);
     if (into < 0)
         return error;
     int result = EEXIST;
     for (int n = 1; result == EEXIST && n < 10000; ++n) {
+        ++operations_;
         movedAs = base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".json";
         // Never over a file already set aside. A file system that cannot
         // refuse to replace is asked first.
@@ -291,11 +329,53 @@ void StateFolder::Lock::release(StateFolder& folder) {
     fd_ = -1;
 }
 
+StateFolder::Locking StateFolder::lockToRead(const std::string& name, Lock& lock, int& error) {
+    ++operations_;
+    struct stat before {};
+    if (::fstatat(fd_, name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
+        error = errno;
+        return Locking::Failed;
+    }
+    if (S_ISDIR(before.st_mode))
+        return Locking::Blocked;
+    if (!S_ISREG(before.st_mode)) {
+        error = S_ISLNK(before.st_mode) ? IsLink : NotRegular;
+        return Locking::Failed;
+    }
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | openFlags);
+    if (fd < 0) {
+        error = openError();
+        return Locking::Failed;
+    }
+    struct stat info {};
+    error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : NotRegular;
+    if (error != 0) {
+        ::close(fd);
+        return Locking::Failed;
+    }
+    // flock asks nothing of the descriptor's mode, and writes nothing.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        if (why == EWOULDBLOCK)
+            return Locking::Held;
+        error = why;
+        return Locking::Failed;
+    }
+    lock = Lock();
+    lock.fd_ = fd;
+    lock.name_ = name;
+    return Locking::Taken;
+}
+
 StateFolder::Locking StateFolder::lock(const std::string& name, Lock& lock, int& error) {
     error = 0;
+    if (readOnly_)
+        return lockToRead(name, lock, error);
     // A copy that lets go of a lock removes its file first: a lock taken on
     // a file that is then no longer the one under the name is taken again.
     for (int attempt = 0; attempt < 10; ++attempt) {
+        ++operations_;
         int fd = ::openat(fd_, name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | openFlags, 0600);
         if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EISDIR)) {
             // A lock file that cannot be written, or a folder that cannot

@@ -30,26 +30,40 @@ public:
 
     // Opens the folder at path, making it and its parents when missing. The
     // last component must be a real folder, not a link, owned by the player;
-    // it is made private (0700) through its descriptor. Returns nothing with
-    // the reason in error otherwise.
+    // it is made private through its descriptor (0700 when made; an existing
+    // one loses what others may do, and keeps what the player may). Returns
+    // nothing with the reason in error otherwise.
     static std::unique_ptr<StateFolder> open(const std::string& path, int& error);
+    // Opens the existing folder at path to read it only, whoever owns it (a
+    // folder of another user's): nothing is made on the way, the folder is
+    // never made private, and every call below that would change anything in
+    // it (write, remove, moveInto, a lock that has to make or write its file)
+    // refuses with NotOwned. The last component must still be a real folder,
+    // not a link.
+    static std::unique_ptr<StateFolder> openToRead(const std::string& path, int& error);
     ~StateFolder();
     StateFolder(const StateFolder&) = delete;
     StateFolder& operator=(const StateFolder&) = delete;
 
     const std::string& path() const { return path_; }
+    // Opened with openToRead: nothing in it is ever changed.
+    bool readOnly() const { return readOnly_; }
 
     struct Entry {
         std::string name;
         bool regular = false;      // a regular file (not a link)
         std::int64_t modified = 0; // nanoseconds since the epoch
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
     };
     // What the folder holds, in no order; "." and ".." left out.
     std::vector<Entry> list() const;
 
     // Reads a regular file of the player's that no one else can read,
     // without following a link and without blocking on a FIFO or device:
-    // at most limit bytes, TooLarge past them.
+    // at most limit bytes, TooLarge past them. What the name stands for is
+    // looked at first, and only a regular file is opened at all: a FIFO or
+    // device planted in a folder of another user's is never opened.
     int read(const std::string& name, std::size_t limit, std::string& bytes) const;
 
     // Replaces name with a file holding bytes, whole, or leaves it as it was.
@@ -99,20 +113,30 @@ public:
     // running copy holds it; a link, FIFO, device or socket in its place is
     // replaced by a lock file. In a folder that cannot be written, an
     // existing lock file is still locked for reading, and a missing one
-    // counts as taken.
+    // counts as taken. In a folder opened to read only, nothing is made,
+    // replaced or written: an existing regular lock file is locked through a
+    // descriptor opened for reading, and anything else Fails.
     Locking lock(const std::string& name, Lock& lock, int& error);
 
     // How often this folder synced a file or itself to disk.
     int syncs() const { return syncs_; }
+    // How often it asked the system about one of its names: each entry of a
+    // listing, each file read, each name written, removed, tried for a move
+    // or for a lock. What a start costs, whatever the machine's load.
+    long operations() const { return operations_; }
 
 private:
-    StateFolder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    StateFolder(int fd, std::string path, bool readOnly)
+        : fd_(fd), path_(std::move(path)), readOnly_(readOnly) {}
     int openSubfolder(const std::string& name, int& error) const;
     int sync(int fd);
+    Locking lockToRead(const std::string& name, Lock& lock, int& error);
 
     int fd_;
     std::string path_;
+    bool readOnly_;
     int syncs_ = 0;
+    mutable long operations_ = 0;
 };
 
 } // namespace pair

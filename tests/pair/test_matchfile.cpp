@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using matchtest::Copy;
 using pair::Match;
 using pair::MatchStore;
@@ -246,6 +248,32 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
         seat.act([&] { seat.match().end(); });
         QVERIFY(savedFiles(folder).isEmpty());
+    }
+
+    // A folder that is there already is made private: what others may do
+    // goes, what the player allows himself stays as he set it.
+    void existingFolderMadePrivate_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("made");
+        QTest::newRow("open to all") << 0777 << 0700;
+        QTest::newRow("readable by others") << 0755 << 0700;
+        QTest::newRow("shared with a group") << 02770 << 0700;
+        QTest::newRow("private") << 0700 << 0700;
+        QTest::newRow("read-only for the player") << 0500 << 0500;
+    }
+    void existingFolderMadePrivate() {
+        QFETCH(int, mode);
+        QFETCH(int, made);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("knb"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(mode)), 0);
+        QCOMPARE(modeOf(folder), mode);
+        {
+            Seat seat(folder);
+            QCOMPARE(modeOf(folder), made);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     }
 
     // A match that failed is over: its file goes, and a new start is fresh.

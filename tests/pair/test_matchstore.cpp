@@ -11,11 +11,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -41,28 +44,111 @@ QByteArray path8(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// Ends the whole test program when a step hangs, instead of waiting for
-// CTest's limit: a hang is a failure like any other.
+// Ends the whole test program when a step hangs (a FIFO opened without
+// O_NONBLOCK waits for a writer forever), naming the step, instead of
+// leaving it to CTest's limit on the whole program (300 s). It turns a hang
+// into a failure and judges nothing else: its limit is far beyond any
+// plausible slow run of the steps it guards (milliseconds; a few seconds
+// for a folder of 10,000 files, tens of seconds under a sanitizer on a busy
+// machine), so that load never trips it. How much work a start does is
+// counted, not timed (crowdOfBadFiles).
 class Watchdog {
 public:
-    explicit Watchdog(int seconds, const char* what) {
-        thread_ = std::thread([this, seconds, what] {
-            for (int tenth = 0; tenth < seconds * 10 && !done_; ++tenth)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!done_) {
-                std::fprintf(stderr, "FAIL: %s still runs after %d s\n", what, seconds);
-                std::_Exit(3);
-            }
-        });
-    }
+    static constexpr std::chrono::seconds hangAfter{200};
+
+    explicit Watchdog(const char* what)
+        : thread_([this, what] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!ended_.wait_for(lock, hangAfter, [this] { return done_; })) {
+                  std::fprintf(stderr, "FAIL: %s still runs after %lld s\n", what,
+                               static_cast<long long>(hangAfter.count()));
+                  std::_Exit(3);
+              }
+          }) {}
     ~Watchdog() {
-        done_ = true;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_one();
         thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread thread_; // last: it starts once the rest is made
+};
+
+// What a folder and everything in it are, as far as any change would show:
+// names, kinds, owners, modes, sizes, inodes, and the times of writing and
+// of change (a rename, chmod or chown changes the latter), the folder's own
+// first. Reading changes none of them.
+QStringList snapshot(const QString& folder) {
+    const auto line = [](const QString& name, const QString& path) {
+        struct stat info {};
+        if (::lstat(path8(path).constData(), &info) != 0)
+            return name + QStringLiteral(" gone");
+        return QStringLiteral("%1 %2 %3 %4 %5 %6.%7 %8.%9")
+            .arg(name)
+            .arg(info.st_mode, 0, 8)
+            .arg(info.st_uid)
+            .arg(info.st_size)
+            .arg(info.st_ino)
+            .arg(info.st_mtim.tv_sec)
+            .arg(info.st_mtim.tv_nsec)
+            .arg(info.st_ctim.tv_sec)
+            .arg(info.st_ctim.tv_nsec);
+    };
+    QStringList lines{line(QStringLiteral("."), folder)};
+    for (const QString& name : QDir(folder).entryList(
+             QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        lines << line(name, folder + QLatin1Char('/') + name);
+    return lines;
+}
+
+// Makes files immutable (chattr +i) as root may on most file systems, and
+// lets them be changed again, at the latest when the test ends, so that its
+// folder can go.
+class Immutable {
+public:
+    Immutable() = default;
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() {
+        for (const QString& path : paths_)
+            flag(path, false);
+    }
+    // Whether the system let it be done.
+    bool set(const QString& path) {
+        if (!flag(path, true))
+            return false;
+        paths_ << path;
+        return true;
+    }
+    void clear(const QString& path) {
+        if (paths_.removeAll(path) > 0)
+            QVERIFY(flag(path, false));
     }
 
 private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
+    static bool flag(const QString& path, bool on) {
+        const int fd = ::open(path8(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    QStringList paths_;
 };
 
 // Sets a file's times, not following a link.
@@ -233,7 +319,7 @@ private slots:
         }
         const int targetMode = modeOf(target);
 
-        Watchdog watchdog(20, "opening the store");
+        Watchdog watchdog("opening the store");
         Seat seat(dir.path());
         QCOMPARE(seat.match().step(), resumed ? Step::Player2Picks : Step::Idle);
         if (kind == QLatin1String("folder")) {
@@ -284,7 +370,7 @@ private slots:
 
         std::unique_ptr<Seat> seat;
         {
-            Watchdog watchdog(10, "reading a file that is not one");
+            Watchdog watchdog("reading a file that is not one");
             seat = std::make_unique<Seat>(dir.path());
         }
         QCOMPARE(seat->match().step(), Step::Idle);
@@ -327,18 +413,9 @@ private slots:
         QCOMPARE(modeOf(file), 0600);
     }
 
-    // A state folder that is a link, or another user's, is not used at all:
-    // the player is told once, the match goes on in memory, and nothing
-    // there changes.
-    void foldersNotTheirs_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("link") << "link";
-        QTest::newRow("another user's, open to all") << "stranger";
-    }
-    void foldersNotTheirs() {
-        QFETCH(QString, kind);
-        if (kind == QLatin1String("stranger") && ::geteuid() != 0)
-            QSKIP("only root can make a folder of another user's here");
+    // A state folder that is a link is not used at all: the player is told
+    // once, the match goes on in memory, and nothing there changes.
+    void linkedFolder() {
         QTemporaryDir dir, elsewhere;
         const QString real = elsewhere.filePath(QStringLiteral("real"));
         QVERIFY(QDir().mkpath(real));
@@ -348,16 +425,8 @@ private slots:
         plant(real + QStringLiteral("/notes.json"), "{\"mine\": true}");
         plantWaiting(real, QStringLiteral("match-waiting.json"));
         const QString folder = dir.filePath(QStringLiteral("knb"));
-        if (kind == QLatin1String("link")) {
-            QVERIFY(QFile::link(real, folder));
-        } else {
-            QVERIFY(QDir().rename(real, folder));
-            QCOMPARE(::chmod(path8(folder).constData(), 0777), 0);
-            QCOMPARE(::chown(path8(folder).constData(), nobody, nobody), 0);
-        }
-        const QString inside = kind == QLatin1String("link") ? real : folder;
-        const int mode = modeOf(inside);
-        const QStringList before = QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QVERIFY(QFile::link(real, folder));
+        const QStringList before = snapshot(real);
 
         Seat seat(folder);
         QCOMPARE(seat.match().step(), Step::Idle);
@@ -365,9 +434,68 @@ private slots:
         QVERIFY2(seat.messages.first().contains(QStringLiteral("без сохранения")),
                  qPrintable(seat.messages.first()));
         seat.act([&] { seat.match().start(); });
-        QCOMPARE(modeOf(inside), mode);
-        QCOMPARE(QDir(inside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-        QCOMPARE(bytesOf(inside + QStringLiteral("/notes.json")), QByteArray("{\"mine\": true}"));
+        QCOMPARE(snapshot(real), before);
+        QCOMPARE(bytesOf(real + QStringLiteral("/notes.json")), QByteArray("{\"mine\": true}"));
+    }
+
+    // A state folder of another user's (as after a run under sudo) is read
+    // and never written: the player's readable waiting match goes on in
+    // memory and he is told once that it is not kept. What the folder's
+    // owner may have put there is refused as from anywhere, reported, and
+    // left where it is; nothing is made, moved, written or removed there,
+    // at this start or the next, as the player plays on.
+    void othersFolder() {
+        if (::geteuid() != 0)
+            QSKIP("a folder of another user's needs chown, which only root may do: run as root "
+                  "to test it");
+        QTemporaryDir dir, elsewhere;
+        const QString folder = dir.filePath(QStringLiteral("knb"));
+        QVERIFY(QDir().mkpath(folder));
+        plantWaiting(folder, QStringLiteral("match-waiting.json"));
+        age(folder + QStringLiteral("/match-waiting.json"), 3600);
+        // Newer than the waiting match, so all are tried first: a bad file,
+        // a good match of the folder's owner, a FIFO, a link to a match.
+        plant(folder + QStringLiteral("/match-bad.json"), "{ cut sh");
+        plant(folder + QStringLiteral("/match-his.json"), savedMidRound());
+        QCOMPARE(
+            ::chown(path8(folder + QStringLiteral("/match-his.json")).constData(), nobody, nobody),
+            0);
+        QCOMPARE(::mkfifo(path8(folder + QStringLiteral("/match-fifo.json")).constData(), 0600), 0);
+        plantWaiting(elsewhere.path(), QStringLiteral("match.json"));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("match.json")),
+                            folder + QStringLiteral("/match-link.json")));
+        QCOMPARE(::chmod(path8(folder).constData(), 0777), 0);
+        QCOMPARE(::chown(path8(folder).constData(), nobody, nobody), 0);
+        const QStringList before = snapshot(folder);
+        const QStringList elsewhereBefore = snapshot(elsewhere.path());
+
+        for (int start = 0; start < 2; ++start) {
+            Watchdog watchdog("opening a folder of another user's");
+            Seat seat(folder);
+            QCOMPARE(seat.match().step(), Step::Player2Picks);
+            QCOMPARE(seat.messages.size(), 5);
+            const QStringList refused{
+                QStringLiteral("match-bad.json"), QStringLiteral("match-his.json"),
+                QStringLiteral("match-fifo.json"), QStringLiteral("match-link.json")};
+            for (const QString& name : refused) {
+                const QStringList about = seat.messages.filter(name);
+                QCOMPARE(about.size(), 1);
+                QVERIFY2(about.first().contains(QStringLiteral("оставлен на месте")),
+                         qPrintable(about.first()));
+            }
+            QVERIFY2(seat.messages.last().contains(QStringLiteral("без сохранения")) &&
+                         seat.messages.last().contains(QStringLiteral("другому пользователю")),
+                     qPrintable(seat.messages.last()));
+            // Why nothing moves is said once, with the folder.
+            const QString box = seat.store->startupReport(seat.messages);
+            QCOMPARE(box.count(QStringLiteral("ничего не меняется")), 1);
+            QCOMPARE(box.count(QStringLiteral("Перенести")), 0);
+            seat.act([&] { seat.match().pick(rules::Move::Rock); });
+            QCOMPARE(seat.match().step(), Step::Player2Sent);
+            QCOMPARE(snapshot(folder), before);
+        }
+        QCOMPARE(snapshot(folder), before);
+        QCOMPARE(snapshot(elsewhere.path()), elsewhereBefore);
     }
 
     // set-aside/ that is a link sends nothing out of the state folder: the
@@ -386,20 +514,127 @@ private slots:
     }
 
     // A bad file that cannot be moved aside is kept, and one message says so
-    // truly, at each start.
-    void badFileThatCannotMove() {
+    // truly, once: later starts stay quiet while the file stays as it was. A
+    // file that changes is reported again; one that is gone is forgotten,
+    // and the memory goes with the last of them.
+    void badFilesLeftInPlace_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("set-aside is a file") << "file in the way";
+        QTest::newRow("immutable files") << "immutable";
+    }
+    void badFilesLeftInPlace() {
+        QFETCH(QString, kind);
         QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("match-a.json"));
+        const QString b = dir.filePath(QStringLiteral("match-b.json"));
+        const QString memory = dir.filePath(QStringLiteral("left-in-place.txt"));
+        plant(a, "not a match");
+        plant(b, "{ cut sh");
+        Immutable fixed;
+        if (kind == QLatin1String("immutable")) {
+            if (!fixed.set(a) || !fixed.set(b))
+                QSKIP("this file system or user may not make a file immutable (chattr +i)");
+        } else {
+            plant(dir.filePath(QStringLiteral("set-aside")), "a file in the way");
+        }
+        const auto start = [&] {
+            Seat seat(dir.path());
+            return seat.messages;
+        };
+
+        const QStringList first = start();
+        QCOMPARE(first.size(), 2);
+        for (const QString& name : {QStringLiteral("match-a.json"), QStringLiteral("match-b.json")})
+            QCOMPARE(first.filter(name).filter(QStringLiteral("оставлен на месте")).size(), 1);
+        QVERIFY(!first.join(' ').contains(QStringLiteral("сохранён как")));
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(modeOf(memory), 0600);
+
+        // The same file, size and time, other bytes: as after a write within
+        // one tick of the file system's clock.
+        struct stat was {};
+        QCOMPARE(::lstat(path8(a).constData(), &was), 0);
+        fixed.clear(a);
+        plant(a, "not a matcH");
+        const timespec times[2] = {was.st_atim, was.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, path8(a).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        QVERIFY(kind != QLatin1String("immutable") || fixed.set(a));
+        const QStringList again = start();
+        QCOMPARE(again.size(), 1);
+        QVERIFY2(again.first().contains(QStringLiteral("match-a.json")) &&
+                     again.first().contains(QStringLiteral("оставлен на месте")),
+                 qPrintable(again.first()));
+        QCOMPARE(start(), QStringList());
+        QCOMPARE(bytesOf(a), QByteArray("not a matcH"));
+        QCOMPARE(bytesOf(b), QByteArray("{ cut sh"));
+
+        // The player takes one away himself: it is forgotten, the other is
+        // still remembered.
+        fixed.clear(a);
+        QVERIFY(QFile::remove(a));
+        QCOMPARE(start(), QStringList());
+        QVERIFY(!bytesOf(memory).contains("match-a.json"));
+        QVERIFY(bytesOf(memory).contains("match-b.json"));
+        fixed.clear(b);
+        QVERIFY(QFile::remove(b));
+        QCOMPARE(start(), QStringList());
+        QVERIFY(!QFileInfo::exists(memory) && !isLink(memory));
+    }
+
+    // The memory of reported files is a file of the state folder like a
+    // match: one that is not a file of the player's is never read or written
+    // through, only replaced; one that cannot be replaced (a folder) means
+    // that the bad file is reported at every start.
+    void leftInPlaceMemory_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("link") << "link" << true;
+        QTest::newRow("nonsense") << "nonsense" << true;
+        QTest::newRow("readable by others") << "open" << true;
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("folder") << "folder" << false;
+    }
+    void leftInPlaceMemory() {
+        QFETCH(QString, kind);
+        QFETCH(bool, remembered);
+        QTemporaryDir dir, elsewhere;
         plant(dir.filePath(QStringLiteral("set-aside")), "a file in the way");
         plant(dir.filePath(QStringLiteral("match-bad.json")), "not a match");
-        for (int start = 0; start < 2; ++start) {
-            Seat seat(dir.path());
-            QCOMPARE(seat.messages.size(), 1);
-            QVERIFY2(seat.messages.first().contains(QStringLiteral("оставлен на месте")),
-                     qPrintable(seat.messages.first()));
-            QVERIFY(!seat.messages.first().contains(QStringLiteral("сохранён как")));
-            QCOMPARE(bytesOf(dir.filePath(QStringLiteral("match-bad.json"))),
-                     QByteArray("not a match"));
+        const QString memory = dir.filePath(QStringLiteral("left-in-place.txt"));
+        const QString target = elsewhere.filePath(QStringLiteral("precious"));
+        plant(target, "the player's own file");
+        QCOMPARE(::chmod(path8(target).constData(), 0644), 0);
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, memory));
+        } else if (kind == QLatin1String("nonsense")) {
+            plant(memory, "knb-pairtoss left-in-place 1\n\x01 x\n 1 2 3 4 \n");
+        } else if (kind == QLatin1String("open")) {
+            plant(memory, "knb-pairtoss left-in-place 1\n");
+            QCOMPARE(::chmod(path8(memory).constData(), 0644), 0);
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(path8(memory).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(memory));
         }
+
+        for (int start = 0; start < 3; ++start) {
+            Watchdog watchdog("opening the store");
+            Seat seat(dir.path());
+            QCOMPARE(seat.messages.size(), start == 0 || !remembered ? 1 : 0);
+        }
+        QCOMPARE(bytesOf(target), QByteArray("the player's own file"));
+        QCOMPARE(modeOf(target), 0644);
+        QCOMPARE(bytesOf(dir.filePath(QStringLiteral("match-bad.json"))),
+                 QByteArray("not a match"));
+        if (remembered) {
+            QVERIFY(!isLink(memory));
+            QCOMPARE(modeOf(memory), 0600);
+            QVERIFY(bytesOf(memory).contains("match-bad.json"));
+        } else {
+            QVERIFY(QDir(memory).isEmpty());
+        }
+        QCOMPARE(savedFiles(dir.path()), QStringList{QStringLiteral("match-bad.json")});
     }
 
     // A match file of another user's, or one others may read, is not
@@ -495,7 +730,9 @@ private slots:
     }
 
     // A crowd of bad files: each set aside, one box at start listing the
-    // first ten and counting the rest, in a time a player would wait.
+    // first ten and counting the rest, in a time a player would wait: a few
+    // operations on the folder a file, so that the start grows with the
+    // folder and no faster.
     void crowdOfBadFiles() {
         QTemporaryDir dir;
         constexpr int crowd = 10000;
@@ -509,15 +746,25 @@ private slots:
         support::ErrorRecorder errors;
         QElapsedTimer timer;
         timer.start();
+        long operations = 0;
         {
-            Watchdog watchdog(120, "opening a folder of 10,000 bad files");
+            Watchdog watchdog("opening a folder of 10,000 bad files");
             pair::PairWindow window(QString(), dir.path(), matchtest::cheap);
             window.show();
             QTRY_COMPARE(errors.texts.size(), 1);
             QCoreApplication::processEvents();
             QCOMPARE(window.match.step(), Step::Player2Picks);
+            QVERIFY(window.store());
+            operations = window.store()->folderOperations();
         }
-        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+        // The work is counted, not timed, so that a busy machine judges
+        // nothing: each file is listed, locked, read, moved and unlocked
+        // once, the folder listed twice. Going through the folder again for
+        // each file, or trying names in set-aside/ one by one, would cost
+        // thousands a file.
+        qInfo("%ld operations on the folder for %d files, %lld ms", operations, crowd + 1,
+              timer.elapsed());
+        QVERIFY2(operations <= 8L * (crowd + 1), qPrintable(QString::number(operations)));
         QCOMPARE(errors.texts.size(), 1);
         const QString box = errors.texts.first();
         QCOMPARE(box.count(QStringLiteral("Файл сохранён как")), 10);
