@@ -59,6 +59,12 @@ void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geome
     }
 }
 
+void drawDigitsOnNewBoard(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
+                          rules::Move pick) {
+    if (pick != rules::Move::None)
+        drawDigits(canvas, geometry, pick);
+}
+
 void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, rules::Verdict verdict,
                  QPoint at) {
     if (const toolkit::Picture* picture = pictures.forVerdict(verdict)) {

@@ -47,6 +47,13 @@ void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometr
 void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
                 rules::Move pick);
 
+// The digits on a board picture drawn just now, which holds none: the pick's
+// digit and the blanks beside it, as drawDigits draws them; with no pick
+// nothing, since the picture's squares under the digits are what the blanks
+// would draw, and drawing them would set up the font for nothing.
+void drawDigitsOnNewBoard(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
+                          rules::Move pick);
+
 // Draws the picture of verdict at its place (a draw 2 px further left); a
 // picture that is missing or failed to load draws nothing.
 void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, rules::Verdict verdict,
