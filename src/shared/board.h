@@ -21,6 +21,8 @@ namespace shared {
 // chose (see dataFolder()).
 class Pictures {
 public:
+    // knb<n>.bmp; the verdicts' numbers are the board geometry's
+    // (BoardGeometry::verdictPicture).
     enum Index { Board = 0, Lost = 1, Won = 2, Draw = 3, NoResult = 4 };
 
     // Creates and loads knb0.bmp to knb4.bmp from a folder (the current
