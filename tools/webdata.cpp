@@ -14,11 +14,11 @@
 //                                 iPhone's home screen
 //   layout.json                   both windows' design: sizes, colours,
 //                                 fonts, captions and the places of every
-//                                 control, the board and the pictures
+//                                 control and text (the board's places the
+//                                 page has from the core's geometry)
 //   webdata <data folder> <output folder>
 // The output is kept in data/web; the target regen_web_data runs this again.
 
-#include "boardgeometry.h"
 #include "form.h"
 #include "helpwindow.h"
 #include "windowdesign.h"
@@ -91,21 +91,6 @@ QJsonObject window(const toolkit::FormSpec& form) {
             {"font", fontOf(form.font)}};
 }
 
-QJsonObject board(int boardOffset, int scoreOffset) {
-    using G = rules::BoardGeometry;
-    QJsonArray digits;
-    for (const int left : G::digitLeft)
-        digits.append(left);
-    return {{"boardOffset", boardOffset},
-            {"scoreOffset", scoreOffset},
-            {"picture", QJsonArray{G::pictureLeft, G::pictureTop}},
-            {"grid", QJsonArray{G::gridLeft, G::gridTop, G::gridRight, G::gridBottom}},
-            {"lines", QJsonArray{G::line1, G::line2}},
-            {"digitTop", G::digitTop},
-            {"digitLeft", digits},
-            {"drawShift", G::drawShift}};
-}
-
 QJsonObject help(const shared::HelpDesign& h, const char* file) {
     namespace d = shared::design;
     return {{"rect", rectOf(h.outer)},
@@ -152,8 +137,6 @@ QJsonObject pairLayout() {
         {"readableBox",
          QJsonObject{{"base", colorOf(d::readableBoxBase)}, {"text", colorOf(d::readableBoxText)}}},
         {"lockedRoleText", colorOf(d::lockedRoleText)},
-        {"board", board(0, 0)},
-        {"verdict", pointOf(d::verdictPlace)},
         {"help", help(d::help, "help-pairtoss.txt")},
         {"icon", "icon-pairtoss"}};
 }
@@ -169,7 +152,8 @@ QJsonObject soloLayout() {
                                                 {"rect", rectOf(d::helpButton)},
                                                 {"font", fontOf(shared::design::buttonFont)}}}},
             {"labels", QJsonArray{label("creditLabel", d::creditLabel)}},
-            {"board", board(d::boardOffset, d::scoreOffset)},
+            // The score lines stand the board's score offset higher.
+            {"board", QJsonObject{{"scoreOffset", d::scoreOffset}}},
             {"canvasFontPoints", d::canvasFontPoints},
             {"maroon", colorOf(d::maroon)},
             {"score", QJsonObject{{"playerLabel", d::playerLabel},
@@ -177,8 +161,7 @@ QJsonObject soloLayout() {
                                   {"player", QJsonArray{d::playerLineLeft, d::playerLineTop}},
                                   {"computer", QJsonArray{d::computerLineLeft, d::computerLineTop}},
                                   {"moveNameLeft", d::moveNameLeft},
-                                  {"round", QJsonArray{d::roundLeft, d::roundTop}},
-                                  {"verdict", QJsonArray{d::verdictLeft, d::verdictTop}}}},
+                                  {"round", QJsonArray{d::roundLeft, d::roundTop}}}},
             {"newGame",
              QJsonObject{{"verdict", QJsonArray{d::newGameVerdictLeft, d::newGameVerdictTop}},
                          {"playerTop", d::newGamePlayerTop},

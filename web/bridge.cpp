@@ -5,6 +5,7 @@
 // text, which stays valid until the next call; a failure the desktop shows
 // in an error box comes back as "error".
 
+#include "boardgeometry.h"
 #include "coreerrors.h"
 #include "jsonwriter.h"
 #include "match.h"
@@ -292,6 +293,14 @@ EMSCRIPTEN_KEEPALIVE SoloPage* knb_solo_new() {
 EMSCRIPTEN_KEEPALIVE const char* knb_solo_act(SoloPage* page, const char* action,
                                               const char* argument) {
     return give(page->act(action, argument));
+}
+// The board of a game, "pairtoss" or "solotoss", as its page draws it and
+// picks by: the desktop's geometry once its start-up is done.
+EMSCRIPTEN_KEEPALIVE const char* knb_board_layout(const char* game) {
+    using G = rules::BoardGeometry;
+    return give(std::string(game) == "solotoss"
+                    ? rules::boardLayoutJson(G::solotoss(), G::soloVerdictPlace)
+                    : rules::boardLayoutJson(G(), G::pairVerdictPlace));
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "boardgeometry.h"
 #include "form.h"
 #include "helpwindow.h"
 #include "matchtexts.h"
@@ -75,8 +76,9 @@ inline const toolkit::EditSpec peerHalfBox{QRect(262, 339, 69, 32), {19}};
 inline const QColor readableBoxBase(0xFF, 0xFF, 0xFF);
 inline const QColor readableBoxText(0x00, 0x00, 0x00);
 
-// The verdict picture, beside the score lines.
-constexpr QPoint verdictPlace(280, 430);
+// The verdict picture, beside the score lines: the board geometry's place.
+constexpr QPoint verdictPlace(rules::BoardGeometry::pairVerdictPlace.x,
+                              rules::BoardGeometry::pairVerdictPlace.y);
 
 inline const shared::HelpDesign help{QRect(606, 247, 427, 561), QRect(299, 486, 105, 25),
                                      QStringLiteral("Закрыть"), QStringLiteral("knb2a.txt")};

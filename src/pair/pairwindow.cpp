@@ -237,7 +237,7 @@ void PairWindow::keepMatch() {
 
 void PairWindow::paintWindow() {
     drawBoard();
-    shared::drawDigits(canvas(), geometry, drawnPick_);
+    shared::drawDigitsOnNewBoard(canvas(), geometry, drawnPick_);
     drawVerdict(match.screen().verdict, design::verdictPlace);
 }
 

@@ -18,17 +18,7 @@ void Pictures::loadAll(const QString& folder) {
 }
 
 const toolkit::Picture* Pictures::forVerdict(rules::Verdict verdict) const {
-    switch (verdict) {
-    case rules::Verdict::Draw:
-        return get(Draw);
-    case rules::Verdict::Won:
-        return get(Won);
-    case rules::Verdict::Lost:
-        return get(Lost);
-    case rules::Verdict::None:
-        return get(NoResult);
-    }
-    return nullptr;
+    return get(static_cast<Index>(rules::BoardGeometry::verdictPicture(verdict)));
 }
 
 void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry) {
@@ -52,18 +42,24 @@ void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometr
 void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
                 rules::Move pick) {
     for (int cell = 1; cell <= 3; ++cell) {
-        const QPoint at = geometry.digitPos(cell);
-        canvas.textOut(at.x(), at.y(),
+        const rules::Point at = geometry.digitPos(cell);
+        canvas.textOut(at.x, at.y,
                        rules::moveForDigit(cell) == pick ? QString::number(cell)
                                                          : QStringLiteral("  "));
     }
 }
 
+void drawDigitsOnNewBoard(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
+                          rules::Move pick) {
+    if (pick != rules::Move::None)
+        drawDigits(canvas, geometry, pick);
+}
+
 void drawVerdict(toolkit::WindowCanvas& canvas, const Pictures& pictures, rules::Verdict verdict,
                  QPoint at) {
     if (const toolkit::Picture* picture = pictures.forVerdict(verdict)) {
-        const QPoint corner = rules::BoardGeometry::verdictPos(verdict, at);
-        canvas.draw(corner.x(), corner.y(), *picture);
+        const rules::Point corner = rules::BoardGeometry::verdictPos(verdict, {at.x(), at.y()});
+        canvas.draw(corner.x, corner.y, *picture);
     }
 }
 

@@ -21,6 +21,8 @@ namespace shared {
 // chose (see dataFolder()).
 class Pictures {
 public:
+    // knb<n>.bmp; the verdicts' numbers are the board geometry's
+    // (BoardGeometry::verdictPicture).
     enum Index { Board = 0, Lost = 1, Won = 2, Draw = 3, NoResult = 4 };
 
     // Creates and loads knb0.bmp to knb4.bmp from a folder (the current
@@ -46,6 +48,13 @@ void drawGrid(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometr
 // no pick all three are wiped.
 void drawDigits(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
                 rules::Move pick);
+
+// The digits on a board picture drawn just now, which holds none: the pick's
+// digit and the blanks beside it, as drawDigits draws them; with no pick
+// nothing, since the picture's squares under the digits are what the blanks
+// would draw, and drawing them would set up the font for nothing.
+void drawDigitsOnNewBoard(toolkit::WindowCanvas& canvas, const rules::BoardGeometry& geometry,
+                          rules::Move pick);
 
 // Draws the picture of verdict at its place (a draw 2 px further left); a
 // picture that is missing or failed to load draws nothing.

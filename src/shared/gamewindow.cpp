@@ -26,7 +26,7 @@ void GameWindow::showHelp() {
 
 void GameWindow::drawBoard() {
     if (const toolkit::Picture* board = pictures.get(Pictures::Board))
-        canvas().draw(geometry.picturePos().x(), geometry.picturePos().y(), *board);
+        canvas().draw(geometry.picturePos().x, geometry.picturePos().y, *board);
     drawGrid(canvas(), geometry);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "boardgeometry.h"
 #include "form.h"
 #include "helpwindow.h"
 #include "windowdesign.h"
@@ -28,15 +29,18 @@ inline const toolkit::LabelSpec creditLabel{
 
 inline const QColor maroon(0x80, 0x00, 0x00);
 constexpr int canvasFontPoints = 15;
-constexpr int boardOffset = 40;
-constexpr int scoreOffset = 80;
+constexpr int boardOffset = rules::BoardGeometry::soloBoardOffset;
+constexpr int scoreOffset = rules::BoardGeometry::soloScoreOffset;
 
 // Score lines: the player's and the computer's, before the score offset.
 constexpr int playerLineLeft = 25, playerLineTop = 298;
 constexpr int computerLineLeft = 26, computerLineTop = 334;
 constexpr int moveNameLeft = 160;
-constexpr int roundLeft = 329, roundTop = 296;     // never offset
-constexpr int verdictLeft = 288, verdictTop = 286; // top before the score offset
+constexpr int roundLeft = 329, roundTop = 296; // never offset
+// The verdict picture: the board geometry's place, its top before the score
+// offset.
+constexpr int verdictLeft = rules::BoardGeometry::soloVerdictPlace.x;
+constexpr int verdictTop = rules::BoardGeometry::soloVerdictPlace.y;
 
 // What "новая игра" draws, at fixed places.
 constexpr int newGameVerdictLeft = 288, newGameVerdictTop = 205;

@@ -88,7 +88,8 @@ int SoloWindow::moveNameFieldWidth() const {
 }
 
 QPoint SoloWindow::verdictPlace() const {
-    return {design::verdictLeft, design::verdictTop - geometry.scoreOffset};
+    const rules::Point at = geometry.verdictPlace({design::verdictLeft, design::verdictTop});
+    return {at.x, at.y};
 }
 
 void SoloWindow::keyPressed(int key) {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The round judge and the board geometry shared by both games: who wins,
-// which counter moves, which names the score lines show, and which cell a
-// press or a key picks.
+// which counter moves, which names the score lines show, which cell a press
+// or a key picks, and the board as the web page receives it.
 
 #include "boardgeometry.h"
 #include "gamestate.h"
 #include "text.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QtTest>
 
@@ -45,6 +47,8 @@ private slots:
     void cellAt();
     void cellForKey_data();
     void cellForKey();
+    void boardLayout_data();
+    void boardLayout();
 };
 
 void TestJudge::outcome_data() {
@@ -227,6 +231,100 @@ void TestJudge::cellForKey() {
     QFETCH(int, virtualKey);
     QFETCH(int, cell);
     QCOMPARE(rules::BoardGeometry::cellForKey(virtualKey), cell);
+}
+
+void TestJudge::boardLayout_data() {
+    QTest::addColumn<int>("boardOffset");
+    QTest::addColumn<int>("scoreOffset");
+    QTest::addColumn<QPoint>("verdictPlace"); // before the score offset
+    QTest::addColumn<int>("digitTop");
+    QTest::addColumn<QPoint>("noneAt");
+    QTest::addColumn<QPoint>("drawAt");
+
+    using G = rules::BoardGeometry;
+    const QPoint pair(G::pairVerdictPlace.x, G::pairVerdictPlace.y);
+    const QPoint solo(G::soloVerdictPlace.x, G::soloVerdictPlace.y);
+    QTest::newRow("pairtoss") << 0 << 0 << pair << 120 << QPoint(280, 430) << QPoint(278, 430);
+    QTest::newRow("solotoss") << G::soloBoardOffset << G::soloScoreOffset << solo << 80
+                              << QPoint(288, 206) << QPoint(286, 206);
+    // A picture that failed to load leaves the versus-computer game unraised.
+    QTest::newRow("solotoss unraised")
+        << 0 << 0 << solo << 120 << QPoint(288, 286) << QPoint(286, 286);
+}
+
+// The board the page picks and draws by is the geometry's: every pixel of
+// the window and a margin round it lies in the rectangle of the cell that
+// cellAt answers, and in none where it answers none; the digits, the
+// picture and each verdict's picture stand where the desktop draws them.
+void TestJudge::boardLayout() {
+    QFETCH(int, boardOffset);
+    QFETCH(int, scoreOffset);
+    QFETCH(QPoint, verdictPlace);
+    QFETCH(int, digitTop);
+    QFETCH(QPoint, noneAt);
+    QFETCH(QPoint, drawAt);
+    using nlohmann::json;
+    using G = rules::BoardGeometry;
+    const G geometry{boardOffset, scoreOffset};
+    const json layout =
+        json::parse(rules::boardLayoutJson(geometry, {verdictPlace.x(), verdictPlace.y()}));
+    const auto point = [](rules::Point p) { return json::array({p.x, p.y}); };
+
+    const json& cells = layout.at("cells");
+    QCOMPARE(cells.size(), std::size_t{3});
+    int inside = 0;
+    for (int y = -10; y < 560; ++y) {
+        for (int x = -10; x < 390; ++x) {
+            int picked = 0;
+            for (const json& cell : cells) {
+                const json& r = cell.at("rect");
+                if (x >= r[0] && x < r[0].get<int>() + r[2].get<int>() && y >= r[1] &&
+                    y < r[1].get<int>() + r[3].get<int>()) {
+                    QVERIFY2(picked == 0,
+                             qPrintable(QStringLiteral("(%1, %2) in two cells").arg(x).arg(y)));
+                    picked = cell.at("cell");
+                }
+            }
+            if (picked != geometry.cellAt(x, y))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) picks %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(picked)
+                                     .arg(geometry.cellAt(x, y))));
+            inside += picked != 0 ? 1 : 0;
+        }
+    }
+    // The three insides, 110 + 111 + 115 pixels wide and 122 high.
+    QCOMPARE(inside, (110 + 111 + 115) * 122);
+
+    for (int cell = 1; cell <= 3; ++cell) {
+        const json& c = cells[static_cast<std::size_t>(cell - 1)];
+        QCOMPARE(c.at("cell").get<int>(), cell);
+        QCOMPARE(c.at("digit"), point(geometry.digitPos(cell)));
+        QCOMPARE(c.at("digit")[1].get<int>(), digitTop);
+    }
+    QCOMPARE(layout.at("picture"), point(geometry.picturePos()));
+    QCOMPARE(layout.at("picture"), json::array({19, 105 - boardOffset}));
+    QCOMPARE(layout.at("grid"), json::array({17, 107 - boardOffset, 356, 230 - boardOffset}));
+    QCOMPARE(layout.at("lines"), json::array({128, 240}));
+
+    const json& verdicts = layout.at("verdicts");
+    QCOMPARE(verdicts.size(), std::size_t{4});
+    const rules::Point place = geometry.verdictPlace({verdictPlace.x(), verdictPlace.y()});
+    for (const Verdict verdict : {Verdict::None, Verdict::Draw, Verdict::Won, Verdict::Lost}) {
+        const json& v = verdicts.at(rules::verdictWord(verdict));
+        QCOMPARE(v.at("picture").get<int>(), G::verdictPicture(verdict));
+        QCOMPARE(v.at("at"), point(G::verdictPos(verdict, place)));
+    }
+    // The pictures knb1 to knb4 of the data folder, and the draw's 2 px.
+    QCOMPARE(verdicts.at("lost").at("picture").get<int>(), 1);
+    QCOMPARE(verdicts.at("won").at("picture").get<int>(), 2);
+    QCOMPARE(verdicts.at("draw").at("picture").get<int>(), 3);
+    QCOMPARE(verdicts.at("none").at("picture").get<int>(), 4);
+    QCOMPARE(verdicts.at("none").at("at"), json::array({noneAt.x(), noneAt.y()}));
+    QCOMPARE(verdicts.at("won").at("at"), json::array({noneAt.x(), noneAt.y()}));
+    QCOMPARE(verdicts.at("lost").at("at"), json::array({noneAt.x(), noneAt.y()}));
+    QCOMPARE(verdicts.at("draw").at("at"), json::array({drawAt.x(), drawAt.y()}));
 }
 
 QTEST_GUILESS_MAIN(TestJudge)

@@ -23,6 +23,9 @@
 //   installable                 the start page and both games can be
 //                               installed as an app, with icons as large as
 //                               a phone's home screen wants
+//   board-taps                  a tap inside each cell picks it, a tap on a
+//                               grid line nothing, in both games at
+//                               360 × 640 and 1280 × 800
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -296,6 +299,75 @@ async function playMatch(one, two, fair, rounds) {
             `the score ${score1}, not ${wins1}:${wins2}`);
     }
 }
+
+// The board in the desktop window's pixels, as the desktop draws and picks
+// by it (rules::BoardGeometry), written out here so that the page's places
+// are checked rather than trusted: the grid's outline and the lines between
+// the cells; solotoss draws it 40 px higher.
+const desktopBoard = { left: 17, right: 356, top: 107, bottom: 230, lines: [128, 240] };
+
+// The window's pixels to tap on a board raised by offset, each as pixels to
+// try in turn: of each cell, the four corners just inside its lines (or the
+// pixels next to them inwards) and its middle; of the grid, the lines
+// between the cells and the outline, each at the middle of a cell's side or
+// the grid's height (or the pixels next to it along the line).
+function boardPixels(offset) {
+    const top = desktopBoard.top - offset;
+    const bottom = desktopBoard.bottom - offset;
+    const edges = [desktopBoard.left, ...desktopBoard.lines, desktopBoard.right];
+    const middle = Math.floor((top + bottom) / 2);
+    const cells = [1, 2, 3].map((cell) => {
+        const left = edges[cell - 1] + 1;
+        const right = edges[cell] - 1;
+        const near = (x, y, dx, dy) => [[x, y], [x + dx, y], [x, y + dy], [x + dx, y + dy]];
+        return [near(left, top + 1, 1, 1), near(right, top + 1, -1, 1),
+            near(left, bottom - 1, 1, -1), near(right, bottom - 1, -1, -1),
+            near(Math.floor((left + right) / 2), middle, 1, 1)];
+    });
+    const along = (at) => [0, 1, -1, 2, -2].map((step) => at + step);
+    const columns = edges.map((x) => along(middle).map((y) => [x, y]));
+    const rows = [];
+    for (let cell = 1; cell <= 3; cell += 1) {
+        const x = Math.floor((edges[cell - 1] + edges[cell]) / 2);
+        for (const y of [top, bottom]) rows.push(along(x).map((x) => [x, y]));
+    }
+    return { cells, columns, rows };
+}
+
+// A tap within the window's pixel (x, y), wherever the page has scaled the
+// window to: a mouse event stands at a whole screen pixel, the first that
+// falls within it. Below a scale of 1 a window's pixel may have none: then
+// no tap reaches it, and this answers false.
+async function tapPixel(page, [x, y]) {
+    const at = await page.evaluate((x, y) => {
+        const window_ = document.getElementById('window');
+        const bounds = window_.getBoundingClientRect();
+        const scale = bounds.width / window_.offsetWidth;
+        const within = (start, n) => {
+            const from = start + n * scale;
+            const first = Math.ceil(from + 0.01);
+            return first < from + scale - 0.01 ? first : null;
+        };
+        return [within(bounds.left, x), within(bounds.top, y)];
+    }, x, y);
+    if (at[0] === null || at[1] === null) return false;
+    await page.mouse.click(at[0], at[1]);
+    return true;
+}
+
+// A tap on the first of the pixels given that a tap reaches: that pixel, or
+// null when none. must: fails when none.
+async function tapFirst(page, pixels, must, what) {
+    for (const pixel of pixels) {
+        if (await tapPixel(page, pixel)) return pixel;
+    }
+    expect(!must, `${what}: no tap reaches ${pixels[0]} or the pixels by it`);
+    return null;
+}
+
+// The cells whose digit the board shows.
+const shownDigits = (page) => page.$$eval('#window .digit',
+    (digits) => digits.map((d) => d.textContent.trim()).filter((t) => t !== '').join(''));
 
 const classicRounds = [[1, 2], [3, 3], [2, 1], [1, 3]];
 const fairRounds = [[2, 3], [1, 1], [3, 2]];
@@ -591,6 +663,77 @@ const checks = {
                 + JSON.stringify(maskable));
             clean(page);
             await page.close();
+        }
+    },
+    async 'board-taps'() {
+        for (const [width, height] of [[360, 640], [1280, 800]]) {
+            const size = `${width} × ${height}`;
+            // The grid's lines, each tapped once: the columns at any scale,
+            // the outline's rows where a tap reaches them.
+            const tapLines = async (page, board, check) => {
+                let rows = 0;
+                for (const [i, line] of [...board.columns, ...board.rows].entries()) {
+                    const column = i < board.columns.length;
+                    const tapped = await tapFirst(page, line, column, size);
+                    if (tapped !== null) await check(tapped);
+                    if (!column && tapped !== null) rows += 1;
+                }
+                console.log(`${size}: ${board.columns.length} columns and ${rows} of ` +
+                    `${board.rows.length} rows of the grid tapped`);
+            };
+
+            // solotoss: a tap on a line plays no round; each tap in a cell
+            // plays one, with that cell's move.
+            const solo = await openPage('solotoss.html', { width, height });
+            const soloBoard = boardPixels(40);
+            await tapLines(solo, soloBoard, async (pixel) => {
+                equal(await text(solo, 'roundLabel'), '0', `solotoss ${size}: rounds after a tap at ${pixel}`);
+            });
+            let rounds = 0;
+            for (const [i, pixels] of soloBoard.cells.entries()) {
+                for (const near of pixels) {
+                    const pixel = await tapFirst(solo, near, true, `solotoss ${size}`);
+                    rounds += 1;
+                    equal(await text(solo, 'roundLabel'), String(rounds),
+                        `solotoss ${size}: rounds after a tap at ${pixel}`);
+                    equal(await shownDigits(solo), String(i + 1), `solotoss ${size}: the pick at ${pixel}`);
+                }
+            }
+            clean(solo);
+
+            // pairtoss at Player 1's pick: a tap on a line sends nothing; a
+            // tap in a cell sends the number of that cell's move, and ends
+            // his turn, so each tap in a cell has a match of its own.
+            const a = await openPage('pairtoss.html', { width, height });
+            const b = await openPage('pairtoss.html', { width, height });
+            const one = pagePlayer(a);
+            const peerHalf = await pagePlayer(b).start(2, false);
+            const pairBoard = boardPixels(0);
+            let first = true;
+            for (const [i, pixels] of pairBoard.cells.entries()) {
+                for (const near of pixels) {
+                    await one.start(1, false);
+                    await one.takeHalf(peerHalf);
+                    equal(await value(a, 'sendBox'), '', `pairtoss ${size}: sent before the pick`);
+                    if (first) {
+                        await tapLines(a, pairBoard, async (line) => {
+                            equal(await shownDigits(a), '', `pairtoss ${size}: the pick after a tap at ${line}`);
+                            equal(await value(a, 'sendBox'), '', `pairtoss ${size}: sent after a tap at ${line}`);
+                        });
+                        first = false;
+                    }
+                    const pixel = await tapFirst(a, near, true, `pairtoss ${size}`);
+                    equal(await shownDigits(a), String(i + 1), `pairtoss ${size}: the pick at ${pixel}`);
+                    const sent = await value(a, 'sendBox');
+                    expect(/^\d{8}$/.test(sent.trim()), `pairtoss ${size}: sent ${JSON.stringify(sent)} at ${pixel}`);
+                    // The match ends; the next starts afresh.
+                    await press(a, 'matchButton');
+                    equal(await shownDigits(a), '', `pairtoss ${size}: the pick after the match ended`);
+                }
+            }
+            await noErrorBox(a);
+            clean(a);
+            clean(b);
         }
     },
 };

@@ -33,5 +33,8 @@ export async function loadCore() {
         }
     }
     const runHashJob = (job) => call('knb_run_hash_job', ['string'], [job]);
-    return { PairPage, SoloPage, runHashJob };
+    // The board of 'pairtoss' or 'solotoss': the cells' rectangles, the
+    // digits' and pictures' places, the verdicts' pictures.
+    const boardLayout = (game) => JSON.parse(call('knb_board_layout', ['string'], [game]));
+    return { PairPage, SoloPage, runHashJob, boardLayout };
 }

@@ -125,42 +125,47 @@ export function useBoxDesign(box, design) {
 }
 
 // The board: its picture, the grid over it, the digit of the pick in its
-// cell, and the verdict picture; a press in a cell picks it.
+// cell, and the verdict picture, all where the core's geometry puts them
+// (knb.boardLayout, in the window's pixels, scaled with the window). A
+// press picks the cell whose rectangle holds the window's pixel under it;
+// the grid's lines are in none and pick nothing.
 export class Board {
-    constructor(parent, board, canvasFont, verdictAt, onPick) {
-        this.board = board;
-        this.verdictAt = verdictAt;
-        const top = board.picture[1] - board.boardOffset;
+    constructor(parent, layout, canvasFont, onPick) {
+        this.layout = layout;
         const picture = document.createElement('img');
         picture.className = 'picture';
         picture.alt = '';
         picture.src = './knb0.webp';
-        place(picture, [board.picture[0], top]);
+        place(picture, layout.picture);
         parent.append(picture);
-        const [left, gridTop, right, gridBottom] = board.grid;
+        const [left, top, right, bottom] = layout.grid;
         const grid = document.createElement('div');
         grid.id = 'board';
         grid.className = 'grid';
-        place(grid, [left, gridTop - board.boardOffset, right - left + 1, gridBottom - gridTop + 1]);
-        for (const x of board.lines) {
+        place(grid, [left, top, right - left + 1, bottom - top + 1]);
+        for (const x of layout.lines) {
             const line = document.createElement('div');
             line.className = 'gridline';
             line.style.left = `${x - left - 1}px`;
             grid.append(line);
         }
         grid.addEventListener('click', (event) => {
+            // The window's pixel under the press.
             const bounds = grid.getBoundingClientRect();
-            const x = left + ((event.clientX - bounds.left) / bounds.width) * (right - left + 1);
-            const cell = x < board.lines[0] ? 1 : x < board.lines[1] ? 2 : 3;
-            onPick(cell);
+            const scale = bounds.width / (right - left + 1);
+            const x = Math.floor(left + (event.clientX - bounds.left) / scale);
+            const y = Math.floor(top + (event.clientY - bounds.top) / scale);
+            const hit = layout.cells.find(({ rect: [cellX, cellY, width, height] }) =>
+                x >= cellX && x < cellX + width && y >= cellY && y < cellY + height);
+            if (hit) onPick(hit.cell);
         });
         parent.append(grid);
-        this.digits = board.digitLeft.map((digitLeft, i) => {
+        this.digits = layout.cells.map(({ cell, digit: at }) => {
             const digit = document.createElement('div');
             digit.className = 'digit';
-            digit.dataset.cell = String(i + 1);
+            digit.dataset.cell = String(cell);
             styleText(digit, canvasFont);
-            place(digit, [digitLeft, board.digitTop - board.boardOffset]);
+            place(digit, at);
             parent.append(digit);
             return digit;
         });
@@ -173,19 +178,18 @@ export class Board {
     }
 
     showPick(cell) {
-        this.digits.forEach((digit, i) => {
-            digit.textContent = i + 1 === cell ? String(cell) : '\u00a0\u00a0';
+        this.digits.forEach((digit) => {
+            digit.textContent = digit.dataset.cell === String(cell) ? String(cell) : '\u00a0\u00a0';
         });
     }
 
-    // The picture of a verdict from the local player's side; a draw stands
-    // a little further left.
+    // The picture of a verdict ('none', 'draw', 'won', 'lost') from the
+    // local player's side, at its place.
     showVerdict(verdict) {
-        const picture = { lost: 1, won: 2, draw: 3, none: 4 }[verdict];
+        const { picture, at } = this.layout.verdicts[verdict];
         this.verdict.src = `./knb${picture}.webp`;
         this.verdict.dataset.verdict = verdict;
-        const shift = verdict === 'draw' ? this.board.drawShift : 0;
-        place(this.verdict, [this.verdictAt[0] - shift, this.verdictAt[1]]);
+        place(this.verdict, at);
     }
 }
 

@@ -42,7 +42,7 @@ for (const box of [ui.sendBox, ui.ownHalfBox]) {
     box.readOnly = true;
     box.classList.add('readable');
 }
-const board = new Board(window_, design.board, design.window.font, design.verdict,
+const board = new Board(window_, knb.boardLayout('pairtoss'), design.window.font,
     (cell) => pick(cell));
 
 // What the player types reaches the match; what the page shows in a box

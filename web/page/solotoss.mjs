@@ -21,9 +21,7 @@ makeButton(window_, control('helpButton'), () => showHelp(design.help));
 for (const label of design.labels) makeLabel(window_, label);
 // The canvas's font, in points at the screen's 96 dots to the inch.
 const canvasFont = { px: Math.round((design.canvasFontPoints * 96) / 72), bold: false, mono: false };
-const board = new Board(window_, design.board, canvasFont,
-    [design.score.verdict[0], design.score.verdict[1] - design.board.scoreOffset],
-    (cell) => pick(cell));
+const board = new Board(window_, knb.boardLayout('solotoss'), canvasFont, (cell) => pick(cell));
 
 // The score lines and the round counter, drawn where the desktop draws them.
 const line = (id, at) => {

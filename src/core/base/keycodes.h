@@ -4,8 +4,9 @@
 namespace toolkit {
 
 // The key codes the games test: the digit row, the number pad with Num Lock
-// on, Enter and Esc. Plain numbers, so that the rules can name keys without
-// knowing Qt's key events.
+// on, Enter and Esc. Plain numbers, so that the rules (the board's cell for a
+// key) can name keys without knowing Qt's key events; the toolkit maps Qt's
+// key events to them (keys.h).
 namespace vk {
 constexpr int Return = 0x0D;
 constexpr int Escape = 0x1B;
