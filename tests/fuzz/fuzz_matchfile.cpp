@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The core's reader of pairtoss's saved match: on any bytes it either gives a
 // match the model accepts, which a model then goes on with exactly as saved,
-// or refuses them with a message. Core alone: no Qt.
+// or refuses them with a message. A match read from either version is
+// written in the current one, which reads back as the same state and writes
+// the same bytes again. Core alone: no Qt.
 
 #include "fuzzcheck.h"
+#include "samematch.h"
 #include "savedmatch.h"
 
 #include <optional>
@@ -50,6 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(pair::Match::inconsistency(*saved).empty(),
                "an accepted file the model finds inconsistent: %s",
                pair::Match::inconsistency(*saved).c_str());
+    const std::string written = pair::matchToJson(*saved);
+    const std::optional<pair::MatchState> again = pair::matchFromJson(written, problem);
+    FUZZ_CHECK(again.has_value(), "a match this program wrote is refused: %s\n%s", problem.c_str(),
+               written.c_str());
+    const std::string difference = matchtest::firstDifference(*saved, *again);
+    FUZZ_CHECK(difference.empty(), "a match written and read again differs in %s:\n%s",
+               difference.c_str(), written.c_str());
+    FUZZ_CHECK(pair::matchToJson(*again) == written,
+               "a match written and read again writes otherwise:\n%s", written.c_str());
     checkResumed(*saved);
     return 0;
 }

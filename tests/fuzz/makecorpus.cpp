@@ -441,7 +441,8 @@ void pairSequences() {
 // at every step of a round, in both ways of play, hashes waiting included
 // (fair play's hashes run at libsodium's least cost). One more file keeps
 // a secret of fair play's first version, one digit longer, which the reader
-// refuses.
+// refuses. The seeds named format1-* are the same matches as the build that
+// wrote version 1 of the format saved them; they are kept, not made again.
 void savedMatches() {
     const std::string t = "fuzz_matchfile";
     const auto json = [](const pair::Match& match) { return pair::matchToJson(match.state()); };
@@ -501,8 +502,8 @@ void savedMatches() {
             save(way + "player2-checking-opening.json", two);
         }
     }
-    write(t, "cut-short.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 1, \"role\"");
-    write(t, "newer.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 2}");
+    write(t, "cut-short.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 2, \"role\"");
+    write(t, "newer.json", "{\"format\": \"knb-pairtoss-match\", \"version\": 3}");
     write(t, "not-json.json", "match\x00\xff");
 }
 

@@ -224,7 +224,7 @@ match_file() {
 }
 
 # field <player> <key>: a value of the player's saved match; for
-# "scoreboard", the score as shown: "wins1 wins2 round moveName1 moveName2".
+# "scoreboard", the score as shown: "wins1 wins2 round move1 move2".
 field() {
     local file
     file=$(match_file "$1") || return 1
@@ -236,8 +236,7 @@ field() {
         binmode STDOUT, ":encoding(UTF-8)";
         if ($key eq "scoreboard") {
             my $s = $match->{scoreboard};
-            my @names = map { (my $n = $s->{$_}) =~ s/\s+$//; $n } qw(moveName1 moveName2);
-            print join(" ", $s->{wins1}, $s->{wins2}, $s->{round}, @names);
+            print join(" ", $s->{wins1}, $s->{wins2}, $s->{round}, $s->{move1}, $s->{move2});
         } else {
             exists $match->{$key} or exit 1;
             print $match->{$key};
@@ -378,11 +377,11 @@ click 2 "${player2_radio[@]}"
 click 1 "${match_button[@]}"
 wait_field 1 step keyExchange
 wait_field 1 role player1
-half1=$(taken_from_clipboard 1 ownHalfText)
+half1=$(taken_from_clipboard 1 ownHalf)
 click 2 "${match_button[@]}"
 wait_field 2 step keyExchange
 wait_field 2 role player2
-half2=$(taken_from_clipboard 2 ownHalfText)
+half2=$(taken_from_clipboard 2 ownHalf)
 [[ $half1 =~ ^[0-9]{4}$ && $half2 =~ ^[0-9]{4}$ ]] ||
     fail "the halves $half1 and $half2 are not four digits each"
 
@@ -399,9 +398,9 @@ wait_field 2 step awaitNumber
 # Three rounds: the keys each player picks with, and the score after the
 # round (Player 1's wins, Player 2's, the round, the moves of the round).
 # Rock (1) breaks scissors (2), scissors cut paper (3), paper wraps rock.
-rounds=("1 3 0 1 1 КАМЕНЬ БУМАГА"
-        "2 3 1 1 2 НОЖНИЦЫ БУМАГА"
-        "3 1 2 1 3 БУМАГА КАМЕНЬ")
+rounds=("1 3 0 1 1 rock paper"
+        "2 3 1 1 2 scissors paper"
+        "3 1 2 1 3 paper rock")
 for round in 1 2 3; do
     read -r key1 key2 score <<<"${rounds[round - 1]}"
 

@@ -4,9 +4,11 @@
 // cannot be written, and two copies on one machine that never take each
 // other's match.
 
+#include "samematch.h"
 #include "savedmatch.h"
 #include "storesupport.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -115,6 +117,46 @@ QByteArray withField(const QByteArray& json, const QString& key, const QJsonValu
     QJsonObject object = QJsonDocument::fromJson(json).object();
     object.insert(key, value);
     return QJsonDocument(object).toJson();
+}
+
+// The file with one field, "game.round" for one inside an object, set to a
+// value, or removed for an undefined value.
+QByteArray withPath(const QByteArray& json, const QString& path, const QJsonValue& value) {
+    QJsonObject top = QJsonDocument::fromJson(json).object();
+    const QStringList keys = path.split(QLatin1Char('.'));
+    QJsonObject inner = keys.size() == 2 ? top.value(keys[0]).toObject() : top;
+    if (value.isUndefined())
+        inner.remove(keys.last());
+    else
+        inner.insert(keys.last(), value);
+    if (keys.size() == 2)
+        top.insert(keys[0], inner);
+    else
+        top = inner;
+    return QJsonDocument(top).toJson();
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// A match saved by an earlier build (tests/pair/saved/), in version 1.
+QByteArray earlierSave(const char* name) {
+    return bytesOf(QStringLiteral(KNB_SAVED_MATCHES "/%1.json").arg(QLatin1String(name)));
+}
+
+// An example of docs/saved-match.md: the JSON block after its marker.
+QByteArray documentedExample(const char* name) {
+    const QByteArray doc = bytesOf(QStringLiteral(KNB_SAVED_MATCH_DOC));
+    const QByteArray marker = "<!-- saved-match example: " + QByteArray(name) + " -->\n```json\n";
+    const qsizetype start = doc.indexOf(marker);
+    const qsizetype end = doc.indexOf("\n```\n", start + marker.size());
+    if (start < 0 || end < 0 || doc.indexOf(marker, start + 1) >= 0)
+        qFatal("docs/saved-match.md has no single %s example", name);
+    return doc.mid(start + marker.size(), end + 1 - start - marker.size());
 }
 
 } // namespace
@@ -299,25 +341,31 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("why");
         const QByteArray good = savedMidRound();
+        // The same match as an earlier build saved it: version 1 kept the
+        // key and the running game's score besides the score lines.
+        const QByteArray old = earlierSave("classic-player2-picks");
         QTest::newRow("truncated") << good.left(good.size() / 2) << "обрезан или испорчен";
         QTest::newRow("corrupt") << QByteArray("{\"format\": \x01\x02 nonsense")
                                  << "обрезан или испорчен";
         QTest::newRow("empty") << QByteArray() << "обрезан или испорчен";
-        QTest::newRow("newer version") << withField(good, "version", 2) << "более новая версия";
+        QTest::newRow("newer version") << withField(good, "version", 3) << "более новая версия";
         QTest::newRow("older version") << withField(good, "version", 0) << "другая версия";
         QTest::newRow("not a match")
             << withField(good, "format", "something else") << "не сохранённая партия";
         QTest::newRow("missing field")
-            << withField(good, "key", QJsonValue()) << "обрезан или испорчен";
+            << withField(old, "key", QJsonValue()) << "обрезан или испорчен";
+        QTest::newRow("missing field, version 2")
+            << withField(good, "messages", QJsonValue()) << "обрезан или испорчен";
         QTest::newRow("step of the other role")
             << withField(good, "step", "awaitAnswer") << "не сходятся";
         QTest::newRow("unknown step") << withField(good, "step", "idle") << "обрезан или испорчен";
-        QJsonObject game = QJsonDocument::fromJson(good).object().value("game").toObject();
+        QJsonObject game = QJsonDocument::fromJson(old).object().value("game").toObject();
         game.insert("wins1", 5);
-        QTest::newRow("score above rounds") << withField(good, "game", game) << "не сходятся";
+        QTest::newRow("score above rounds") << withField(old, "game", game) << "не сходятся";
+        QTest::newRow("score above rounds, version 2")
+            << withPath(good, "scoreboard.wins1", 5) << "не сходятся";
         QTest::newRow("key the halves do not give")
-            << withField(good, "key",
-                         QJsonDocument::fromJson(good).object().value("key").toInt() + 1)
+            << withField(old, "key", QJsonDocument::fromJson(old).object().value("key").toInt() + 1)
             << "не сходятся";
         QTest::newRow("number out of format")
             << withField(good, "outNumber", "12ab") << "не сходятся";
@@ -511,6 +559,224 @@ private slots:
         QCOMPARE(saved->role, Role::Player2);
         QCOMPARE(saved->step, Step::Player2Picks);
         QCOMPARE(saved->game.move1, rules::Move::Paper);
+    }
+
+    // A refused file says which field is wrong and what it should hold, in
+    // either version, under the name that version gives the field.
+    void refusals_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        const QByteArray good = savedMidRound();
+        const QByteArray old = earlierSave("classic-player2-picks");
+        const QByteArray oldFair = earlierSave("fair-player2-picks");
+        const QString moves =
+            QStringLiteral("ожидается \"none\", \"rock\", \"scissors\" или \"paper\"");
+        QTest::newRow("display text for a move")
+            << withPath(good, "game.move1", "КАМЕНЬ")
+            << "файл обрезан или испорчен (поле \"game.move1\": " + moves + ")";
+        QTest::newRow("a score line's name for its move")
+            << withPath(good, "scoreboard.move1", "КАМЕНЬ   ")
+            << "файл обрезан или испорчен (поле \"scoreboard.move1\": " + moves + ")";
+        QTest::newRow("a field missing") << withPath(good, "fair.opening", QJsonValue::Undefined)
+                                         << "файл обрезан или испорчен (нет поля \"fair.opening\")";
+        QTest::newRow("an object missing") << withPath(good, "fair", QJsonValue::Undefined)
+                                           << "файл обрезан или испорчен (нет поля \"fair\")";
+        QTest::newRow("no object") << withPath(good, "game", 1)
+                                   << "файл обрезан или испорчен (поле \"game\": ожидается объект)";
+        QTest::newRow("a number as text")
+            << withPath(good, "messages", "7")
+            << "файл обрезан или испорчен (поле \"messages\": ожидается целое число от "
+               "-2147483648 до 2147483647)";
+        QTest::newRow("a flag as a number")
+            << withPath(good, "halfWakes", 1)
+            << "файл обрезан или испорчен (поле \"halfWakes\": ожидается true или false)";
+        QTest::newRow("the generator as a number")
+            << withPath(good, "generator", 12)
+            << "файл обрезан или испорчен (поле \"generator\": ожидается число от 0 до "
+               "18446744073709551615 в кавычках)";
+        QTest::newRow("an unknown role")
+            << withPath(good, "role", "player3")
+            << "файл обрезан или испорчен (поле \"role\": ожидается \"player1\" или \"player2\")";
+        QTest::newRow("version 1's key in version 2")
+            << withPath(good, "key", 1196) << "в файле лишнее поле \"key\" (в версии 2 такого нет)";
+        QTest::newRow("version 1's score in version 2")
+            << withPath(good, "game.wins1", 0)
+            << "в файле лишнее поле \"game.wins1\" (в версии 2 такого нет)";
+        QTest::newRow("a step of the other role")
+            << withPath(good, "step", "awaitAnswer")
+            << "данные в нём не сходятся (поле \"step\": у Игрока 2 в классической игре такого "
+               "шага нет)";
+        QTest::newRow("never judged")
+            << withPath(good, "scoreboard.judged", false)
+            << "данные в нём не сходятся (поле \"scoreboard.judged\": после обмена половинами "
+               "ожидается true)";
+        QTest::newRow("a fair half in classic play")
+            << withPath(good, "ownHalf", "0123")
+            << "данные в нём не сходятся (поле \"ownHalf\": в классической игре ожидаются четыре "
+               "цифры, первая — не 0)";
+        QTest::newRow("a version too new")
+            << withPath(good, "version", 3)
+            << "её записала более новая версия игры (поле \"version\": эта версия читает 1 и 2)";
+        // Version 1, under its own names.
+        QTest::newRow("version 1: display text for a move")
+            << withPath(old, "game.move1", "КАМЕНЬ")
+            << "файл обрезан или испорчен (поле \"game.move1\": " + moves + ")";
+        QTest::newRow("version 1: a move for a score line's name")
+            << withPath(old, "scoreboard.moveName1", "rock")
+            << "файл обрезан или испорчен (поле \"scoreboard.moveName1\": ожидается \"\", "
+               "\"КАМЕНЬ   \", \"НОЖНИЦЫ  \" или \"БУМАГА   \")";
+        QTest::newRow("version 1: a fair half in classic play")
+            << withPath(withPath(old, "ownHalfText", "0123"), "ownHalf", 123)
+            << "данные в нём не сходятся (поле \"ownHalfText\": в классической игре ожидаются "
+               "четыре цифры, первая — не 0)";
+        const int key = QJsonDocument::fromJson(old).object().value("key").toInt();
+        QTest::newRow("version 1: a key the halves do not give")
+            << withPath(old, "key", key + 1)
+            << QStringLiteral("данные в нём не сходятся (поле \"key\": ожидается %1 — ключ, "
+                              "который дают половины)")
+                   .arg(key);
+        QTest::newRow("version 1: the half twice, differing")
+            << withPath(old, "ownHalf", 1234)
+            << QStringLiteral("данные в нём не сходятся (поле \"ownHalf\": ожидается %1 — число "
+                              "из поля \"ownHalfText\")")
+                   .arg(QJsonDocument::fromJson(old).object().value("ownHalfText").toString());
+        QTest::newRow("version 1: the score twice, differing")
+            << withPath(withPath(old, "game.wins1", 1), "game.round", 1)
+            << "данные в нём не сходятся (поле \"game.wins1\": ожидается 0 — число из поля "
+               "\"scoreboard.wins1\" (0 во время обмена половинами))";
+        QTest::newRow("version 1: a fair round out of step")
+            << withPath(oldFair, "fair.round", 2)
+            << "данные в нём не сходятся (поле \"fair.round\": ожидается 1 — номер тура честной "
+               "игры)";
+        QTest::newRow("version 1: fair halves not the match's")
+            << withPath(oldFair, "fair.player1Half", "0999")
+            << QStringLiteral("данные в нём не сходятся (поле \"fair.player1Half\": ожидается "
+                              "\"%1\" — половина Игрока 1 (пустая, пока нет честной партии))")
+                   .arg(QJsonDocument::fromJson(oldFair)
+                            .object()
+                            .value("fair")
+                            .toObject()
+                            .value("player1Half")
+                            .toString());
+        QTest::newRow("version 1: a field it never had")
+            << withPath(old, "comment", "mine")
+            << "в файле лишнее поле \"comment\" (в версии 1 такого нет)";
+    }
+
+    void refusals() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        QString why;
+        QVERIFY(!storetest::readSaved(bytes, why).has_value());
+        QCOMPARE(why, problem);
+    }
+
+    // Every match an earlier build saved reads back, once written in the
+    // current version, as the very same state, which writes the same again.
+    void earlierSavesWrittenAnew() {
+        QDirIterator files(QStringLiteral(KNB_SAVED_MATCHES), {QStringLiteral("*.json")});
+        int read = 0;
+        while (files.hasNext()) {
+            const QString path = files.next();
+            QString problem;
+            const std::optional<pair::MatchState> old =
+                storetest::readSaved(bytesOf(path), problem);
+            QVERIFY2(old.has_value(), qPrintable(path + QLatin1Char(' ') + problem));
+            const QByteArray anew = storetest::savedBytes(*old);
+            QCOMPARE(QJsonDocument::fromJson(anew).object().value("version").toInt(), 2);
+            const std::optional<pair::MatchState> again = storetest::readSaved(anew, problem);
+            QVERIFY2(again.has_value(), qPrintable(path + QLatin1Char(' ') + problem));
+            QCOMPARE(QString::fromStdString(matchtest::firstDifference(*old, *again)), QString());
+            QCOMPARE(storetest::savedBytes(*again), anew);
+            ++read;
+        }
+        QCOMPARE(read, 12);
+    }
+
+    // The file holds moves, never the names the score lines show for them:
+    // those come from the moves when the match is shown again.
+    void savedWithoutDisplayText() {
+        Copy one, two;
+        one.match.chooseRole(Role::Player1);
+        two.match.chooseRole(Role::Player2);
+        one.act([&] { one.match.start(); });
+        two.act([&] { two.match.start(); });
+        one.act([&] { one.match.typePeerHalf(matchtest::utf8(two.clipboard)); });
+        one.pressCount();
+        two.act([&] { two.match.typePeerHalf(matchtest::utf8(one.clipboard)); });
+        two.pressCount();
+        one.pick(1);
+        two.type(one.clipboard);
+        two.pressCount();
+        two.pick(3);
+        two.pressCount();
+        const QString shown = matchtest::q(two.screen().player1Score);
+        QVERIFY(shown.contains(QStringLiteral("КАМЕНЬ")));
+        const QByteArray bytes = storetest::savedBytes(two.match.state());
+        for (const char c : bytes)
+            QVERIFY2(static_cast<unsigned char>(c) < 0x80, bytes.constData());
+        const QJsonObject scoreboard =
+            QJsonDocument::fromJson(bytes).object().value("scoreboard").toObject();
+        QCOMPARE(scoreboard.value("move1").toString(), QStringLiteral("rock"));
+        QCOMPARE(scoreboard.value("move2").toString(), QStringLiteral("paper"));
+        QString problem;
+        const std::optional<pair::MatchState> saved = storetest::readSaved(bytes, problem);
+        QVERIFY2(saved.has_value(), qPrintable(problem));
+        Copy again;
+        again.match.resume(*saved, pair::text::resumed);
+        QCOMPARE(matchtest::q(again.screen().player1Score), shown);
+        QCOMPARE(matchtest::q(again.screen().player2Score),
+                 matchtest::q(two.screen().player2Score));
+    }
+
+    // The examples of docs/saved-match.md are files this build writes, byte
+    // for byte, and go on as their text says.
+    void documentedClassicExample() {
+        const QByteArray example = documentedExample("classic");
+        QString problem;
+        const std::optional<pair::MatchState> saved = storetest::readSaved(example, problem);
+        QVERIFY2(saved.has_value(), qPrintable(problem));
+        QCOMPARE(storetest::savedBytes(*saved), example);
+        Copy two;
+        two.match.resume(*saved, pair::text::resumed);
+        two.settle();
+        QCOMPARE(two.match.step(), Step::AwaitNumber);
+        // His number of round 1 is offered again.
+        QCOMPARE(matchtest::utf8(two.clipboard), saved->sentNumber);
+        QCOMPARE(matchtest::q(two.screen().round), QStringLiteral("1"));
+        // Player 1's number of round 2 reads as rock; scissors lose to it.
+        two.pressCount();
+        QCOMPARE(two.match.step(), Step::Player2Picks);
+        QCOMPARE(two.match.state().game.move1, rules::Move::Rock);
+        two.pick(2);
+        QCOMPARE(two.match.step(), Step::Player2Sent);
+        two.pressCount();
+        QCOMPARE(two.match.step(), Step::AwaitNumber);
+        QCOMPARE(matchtest::q(two.screen().round), QStringLiteral("2"));
+        QCOMPARE(two.match.state().game.wins1, 1);
+        QCOMPARE(two.match.state().game.wins2, 1);
+        QCOMPARE(two.match.state().game.verdict, rules::Verdict::Lost);
+    }
+
+    void documentedFairExample() {
+        const QByteArray example = documentedExample("fair");
+        QString problem;
+        const std::optional<pair::MatchState> saved = storetest::readSaved(example, problem);
+        QVERIFY2(saved.has_value(), qPrintable(problem));
+        QCOMPARE(storetest::savedBytes(*saved), example);
+        // Its opening was made at the cost fair play fixes.
+        Copy two;
+        two.match.hashCost = pair::fair::protocolCost;
+        two.match.resume(*saved, pair::text::resumed);
+        two.settle();
+        // The check ran again and opened the commitment: Player 1 played
+        // scissors, which paper loses to.
+        QCOMPARE(two.match.step(), Step::AwaitNumber);
+        QCOMPARE(two.match.state().game.move1, rules::Move::Scissors);
+        QCOMPARE(two.match.state().game.verdict, rules::Verdict::Lost);
+        QCOMPARE(matchtest::q(two.screen().round), QStringLiteral("2"));
+        QCOMPARE(two.match.state().game.wins1, 1);
+        QCOMPARE(two.match.state().fair.previous, saved->fair.current);
     }
 };
 

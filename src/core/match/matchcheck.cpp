@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The checks of a saved match: whether the model can go on with it. What
 // each step requires comes from the table of steps.
+#include "matchcheck.h"
 #include "conv.h"
 #include "exchange.h"
-#include "match.h"
 #include "text.h"
 
-#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace pair {
 namespace {
@@ -35,69 +36,113 @@ bool isMoveNumber(const std::string& number) {
     return number.size() <= 10 && core::isDigits(number, number.size());
 }
 
+std::optional<Inconsistency> wrong(const char* field, std::string reason) {
+    return Inconsistency{field, std::move(reason)};
+}
+
+const std::string sixteenDigits =
+    "на этом шаге ожидаются " + std::to_string(fair::numberDigits) + " цифр подряд";
+
 } // namespace
 
-std::string Match::inconsistency(const MatchState& s) {
+std::optional<Inconsistency> inconsistencyOf(const MatchState& s) {
     if (s.role != Role::Player1 && s.role != Role::Player2)
-        return "no role";
-    if (!reaches(s.role, s.play, s.step))
-        return "a step this role never reaches";
-    const StepMeaning& meaning = meaningOf(s.step);
+        return wrong("role", "ожидается \"player1\" или \"player2\"");
     const bool fairPlay = s.play == Play::Fair;
+    if (!reaches(s.role, s.play, s.step))
+        return wrong("step",
+                     std::string("у ") + (s.role == Role::Player1 ? "Игрока 1" : "Игрока 2") +
+                         (fairPlay ? " в честной" : " в классической") + " игре такого шага нет");
+    const StepMeaning& meaning = meaningOf(s.step);
     const bool halfFits = fairPlay ? fair::isFairHalf(s.ownHalf) && s.ownHalf.size() == 4
                                    : core::isDigits(s.ownHalf, 4) && s.ownHalf[0] != '0';
     if (!halfFits)
-        return "an own half out of its format";
+        return wrong("ownHalf", fairPlay ? "в честной игре ожидаются четыре цифры, первая — 0"
+                                         : "в классической игре ожидаются четыре цифры, "
+                                           "первая — не 0");
     const rules::GameState& g = s.game;
     // The message count may have wrapped round past 2^31 - 1 (its field in
     // a number is read from its digits alone); the rounds cannot have.
-    const int counters[] = {g.roundNo, g.wins1, g.wins2, s.shownRound};
-    if (std::any_of(std::begin(counters), std::end(counters), [](int n) { return n < 0; }))
-        return "a negative counter";
-    if (std::int64_t{g.wins1} + g.wins2 > s.shownRound || s.shownRound > g.roundNo)
-        return "a score above the rounds played";
-    if (!isMoveName(g.moveName1) || !isMoveName(g.moveName2))
-        return "a move name out of its format";
-    if (core::length(s.peerHalfBox) > core::longestTyped ||
-        core::length(s.receiveBox) > core::longestTyped ||
-        core::length(s.sentNumber) > limits::groupedFairNumber)
-        return "a box holding more than it takes";
+    const std::pair<const char*, int> counters[] = {{"game.round", g.roundNo},
+                                                    {"scoreboard.wins1", g.wins1},
+                                                    {"scoreboard.wins2", g.wins2},
+                                                    {"scoreboard.round", s.shownRound}};
+    for (const auto& [field, n] : counters)
+        if (n < 0)
+            return wrong(field, "ожидается число не меньше 0");
+    if (std::int64_t{g.wins1} + g.wins2 > s.shownRound)
+        return wrong("scoreboard", "побед (\"wins1\" и \"wins2\") больше, чем туров (\"round\")");
+    if (s.shownRound > g.roundNo)
+        return wrong("scoreboard.round", "больше, чем сыграно туров (\"game.round\")");
+    if (!isMoveName(g.moveName1))
+        return wrong("scoreboard.move1", "ожидается название хода");
+    if (!isMoveName(g.moveName2))
+        return wrong("scoreboard.move2", "ожидается название хода");
+    const std::string longest = "больше " + std::to_string(core::longestTyped) + " символов";
+    if (core::length(s.peerHalfBox) > core::longestTyped)
+        return wrong("peerHalfText", longest);
+    if (core::length(s.receiveBox) > core::longestTyped)
+        return wrong("received", longest);
+    if (core::length(s.sentNumber) > limits::groupedFairNumber)
+        return wrong("outNumber",
+                     "больше " + std::to_string(limits::groupedFairNumber) + " символов");
     if (s.step != Step::KeyExchange) {
         if (s.peerHalf < lowestHalf || s.peerHalf > highestHalf)
-            return "the other half out of its range";
+            return wrong("peerHalf", "ожидается число от " + std::to_string(lowestHalf) + " до " +
+                                         std::to_string(highestHalf));
+        // A fair half is "0" and three digits.
+        if (fairPlay && (s.peerHalf < 0 || s.peerHalf > 999))
+            return wrong("peerHalf", "в честной игре ожидается число от 0 до 999");
         core::Random unused;
         Exchange check(unused);
         check.ownHalf = core::strToInt(s.ownHalf);
         check.peerHalf = s.peerHalf;
         check.combineKey(s.role);
         if (check.key != s.key)
-            return "a key that the halves do not give";
+            return wrong("key", "не тот ключ, что дают половины");
         if (!s.judged)
-            return "a match past its key exchange never judged";
+            return wrong("scoreboard.judged", "после обмена половинами ожидается true");
     }
     const Offer offer = fairPlay ? meaning.offerFair : meaning.offerClassic;
     if ((offer == Offer::SentNumber || !s.sentNumber.empty()) &&
         !isShownNumber(s.sentNumber, s.play, s.role))
-        return "a sent number out of its format";
+        return wrong("outNumber", std::string(offer == Offer::SentNumber
+                                                  ? "на этом шаге ожидается отправленное число: "
+                                                  : "ожидается пустой текст или число: ") +
+                                      (fairPlay && s.role == Role::Player1
+                                           ? "16 цифр группами по четыре через пробел"
+                                           : "до 10 цифр, первая — не 0"));
     if (fairPlay && s.step != Step::KeyExchange) {
         const FairRound& f = s.fair;
-        if (!fair::isFairHalf(f.player1Half) || !fair::isFairHalf(f.player2Half) ||
-            f.player1Half.size() != 4 || f.player2Half.size() != 4)
-            return "fair halves out of their format";
+        for (const auto& [field, half] :
+             {std::pair<const char*, const std::string&>{"fair.player1Half", f.player1Half},
+              {"fair.player2Half", f.player2Half}})
+            if (!fair::isFairHalf(half) || half.size() != 4)
+                return wrong(field, "ожидаются четыре цифры, первая — 0");
+        if (meaning.holdsSecret && !rules::isMove(f.pick))
+            return wrong("fair.pick",
+                         "на этом шаге ожидается \"rock\", \"scissors\" или \"paper\"");
         if (meaning.holdsSecret &&
-            (!rules::isMove(f.pick) ||
-             !core::isDigits(f.secret, static_cast<std::size_t>(fair::secretDigits))))
-            return "a commitment without its pick and secret";
+            !core::isDigits(f.secret, static_cast<std::size_t>(fair::secretDigits)))
+            return wrong("fair.secret", "на этом шаге ожидаются " +
+                                            std::to_string(fair::secretDigits) + " цифр подряд");
         if (meaning.holdsCommitment &&
             !core::isDigits(f.commitment, static_cast<std::size_t>(fair::numberDigits)))
-            return "a commitment out of its format";
+            return wrong("fair.commitment", sixteenDigits);
         if (meaning.holdsOpening &&
             !core::isDigits(f.opening, static_cast<std::size_t>(fair::numberDigits)))
-            return "an opening out of its format";
-        if (!isMoveNumber(f.previous) || !isMoveNumber(f.current))
-            return "a move number out of its format";
+            return wrong("fair.opening", sixteenDigits);
+        if (!isMoveNumber(f.previous))
+            return wrong("fair.previous", "ожидается не больше 10 цифр");
+        if (!isMoveNumber(f.current))
+            return wrong("fair.current", "ожидается не больше 10 цифр");
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string Match::inconsistency(const MatchState& s) {
+    const std::optional<Inconsistency> found = inconsistencyOf(s);
+    return found ? "поле \"" + found->field + "\": " + found->reason : std::string();
 }
 
 } // namespace pair

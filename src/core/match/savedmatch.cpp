@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
+// The saved match as JSON (docs/saved-match.md). One table lists every field
+// of the file, with its name in each version and its place in the state: the
+// writer walks it to write the current version, the reader to read either.
 #include "savedmatch.h"
 
 #include "conv.h"
 #include "jsonwriter.h"
+#include "matchcheck.h"
+#include "matchkey.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <set>
+#include <variant>
+#include <vector>
 
 namespace pair {
 namespace {
@@ -19,279 +28,492 @@ using rules::Move;
 using rules::Role;
 using rules::Verdict;
 
-constexpr int formatVersion = 1;
+constexpr int formatVersion = 2; // written, and read
+constexpr int oldestVersion = 1; // still read
 const std::string formatName = "knb-pairtoss-match";
+
+// Where a field's value stands in the state.
+template <class T> using Place = T& (*)(MatchState&);
+
+// A score line's move name ("КАМЕНЬ   ", or empty for none): version 2 saves
+// the move it names, version 1 saved the name itself.
+struct ShownMove {
+    Place<std::string> at;
+};
+
+// A fact that version 1 saved besides the state it follows from, and that
+// must agree with it: a whole number or a text, the value the state gives
+// for it (nothing where any value of its kind was taken), and what that
+// value is, for the player.
+struct Echo {
+    bool integer;
+    std::optional<json> (*expected)(const MatchState&);
+    const char* meaning;
+};
+
+using Value =
+    std::variant<Place<std::string>, Place<int>, Place<bool>, Place<Move>, Place<Verdict>,
+                 Place<Role>, Place<Play>, Place<Step>, Place<core::Random>, ShownMove, Echo>;
+
+struct Field {
+    // The field's name in version 2, "game.round" for one inside an object;
+    // null for what version 2 derives and saves no more.
+    const char* name;
+    // Its name in version 1, or null where version 1 had none.
+    const char* oldName;
+    Value value;
+};
+
+// The score of the running game as version 1 saved it a second time: the
+// score lines' own, and nothing yet while the key exchange has not started
+// the match's score.
+template <class T> std::optional<json> pastKeyExchange(const MatchState& s, const T& value) {
+    return s.step == Step::KeyExchange ? json(T()) : json(value);
+}
+
+// clang-format off
+const Field fields[] = {
+    {"role", "role", +[](MatchState& s) -> Role& { return s.role; }},
+    {"play", "play", +[](MatchState& s) -> Play& { return s.play; }},
+    {"step", "step", +[](MatchState& s) -> Step& { return s.step; }},
+    {"ownHalf", "ownHalfText", +[](MatchState& s) -> std::string& { return s.ownHalf; }},
+    {"peerHalf", "peerHalf", +[](MatchState& s) -> int& { return s.peerHalf; }},
+    {"peerHalfText", "peerHalfText", +[](MatchState& s) -> std::string& { return s.peerHalfBox; }},
+    {"received", "received", +[](MatchState& s) -> std::string& { return s.receiveBox; }},
+    {"outNumber", "outNumber", +[](MatchState& s) -> std::string& { return s.sentNumber; }},
+    {"messages", "messages", +[](MatchState& s) -> int& { return s.messages; }},
+    {"halfWakes", "halfWakes", +[](MatchState& s) -> bool& { return s.halfCountAwake; }},
+    {"generator", "generator", +[](MatchState& s) -> core::Random& { return s.random; }},
+    {"game.pick", "game.pick", +[](MatchState& s) -> Move& { return s.game.pick; }},
+    {"game.verdict", "game.verdict", +[](MatchState& s) -> Verdict& { return s.game.verdict; }},
+    {"game.move1", "game.move1", +[](MatchState& s) -> Move& { return s.game.move1; }},
+    {"game.move2", "game.move2", +[](MatchState& s) -> Move& { return s.game.move2; }},
+    {"game.round", "game.round", +[](MatchState& s) -> int& { return s.game.roundNo; }},
+    {"scoreboard.judged", "scoreboard.judged", +[](MatchState& s) -> bool& { return s.judged; }},
+    {"scoreboard.round", "scoreboard.round", +[](MatchState& s) -> int& { return s.shownRound; }},
+    {"scoreboard.wins1", "scoreboard.wins1", +[](MatchState& s) -> int& { return s.game.wins1; }},
+    {"scoreboard.wins2", "scoreboard.wins2", +[](MatchState& s) -> int& { return s.game.wins2; }},
+    {"scoreboard.move1", "scoreboard.moveName1",
+     ShownMove{+[](MatchState& s) -> std::string& { return s.game.moveName1; }}},
+    {"scoreboard.move2", "scoreboard.moveName2",
+     ShownMove{+[](MatchState& s) -> std::string& { return s.game.moveName2; }}},
+    {"fair.previous", "fair.previous", +[](MatchState& s) -> std::string& { return s.fair.previous; }},
+    {"fair.current", "fair.current", +[](MatchState& s) -> std::string& { return s.fair.current; }},
+    {"fair.commitment", "fair.commitment",
+     +[](MatchState& s) -> std::string& { return s.fair.commitment; }},
+    {"fair.pick", "fair.pick", +[](MatchState& s) -> Move& { return s.fair.pick; }},
+    {"fair.secret", "fair.secret", +[](MatchState& s) -> std::string& { return s.fair.secret; }},
+    {"fair.opening", "fair.opening", +[](MatchState& s) -> std::string& { return s.fair.opening; }},
+    // What version 1 saved twice, or saved although the rest gives it.
+    {nullptr, "ownHalf",
+     Echo{true, [](const MatchState& s) -> std::optional<json> {
+                    return core::strToIntOr(s.ownHalf, -1); },
+          "число из поля \"ownHalfText\""}},
+    {nullptr, "key",
+     Echo{true, [](const MatchState& s) -> std::optional<json> {
+                    // During the key exchange it still held the last match's.
+                    if (s.step == Step::KeyExchange)
+                        return std::nullopt;
+                    return s.key; },
+          "ключ, который дают половины"}},
+    {nullptr, "game.wins1",
+     Echo{true, [](const MatchState& s) { return pastKeyExchange(s, s.game.wins1); },
+          "число из поля \"scoreboard.wins1\" (0 во время обмена половинами)"}},
+    {nullptr, "game.wins2",
+     Echo{true, [](const MatchState& s) { return pastKeyExchange(s, s.game.wins2); },
+          "число из поля \"scoreboard.wins2\" (0 во время обмена половинами)"}},
+    {nullptr, "game.moveName1",
+     Echo{false, [](const MatchState& s) { return pastKeyExchange(s, s.game.moveName1); },
+          "текст из поля \"scoreboard.moveName1\" (пустой во время обмена половинами)"}},
+    {nullptr, "game.moveName2",
+     Echo{false, [](const MatchState& s) { return pastKeyExchange(s, s.game.moveName2); },
+          "текст из поля \"scoreboard.moveName2\" (пустой во время обмена половинами)"}},
+    {nullptr, "fair.round",
+     Echo{true, [](const MatchState& s) -> std::optional<json> { return s.fairRound(); },
+          "номер тура честной игры"}},
+    {nullptr, "fair.player1Half",
+     Echo{false, [](const MatchState& s) -> std::optional<json> { return s.fair.player1Half; },
+          "половина Игрока 1 (пустая, пока нет честной партии)"}},
+    {nullptr, "fair.player2Half",
+     Echo{false, [](const MatchState& s) -> std::optional<json> { return s.fair.player2Half; },
+          "половина Игрока 2 (пустая, пока нет честной партии)"}},
+};
+// clang-format on
 
 template <class T> struct Named {
     T value;
     const char* name;
 };
 
-const std::array<Named<Role>, 2> roleNames{
-    {{Role::Player1, "player1"}, {Role::Player2, "player2"}}};
-const std::array<Named<Play>, 2> playNames{{{Play::Classic, "classic"}, {Play::Fair, "fair"}}};
-const std::array<Named<Move>, 4> moveNames{{{Move::None, rules::moveWord(Move::None)},
-                                            {Move::Rock, rules::moveWord(Move::Rock)},
-                                            {Move::Scissors, rules::moveWord(Move::Scissors)},
-                                            {Move::Paper, rules::moveWord(Move::Paper)}}};
-const std::array<Named<Verdict>, 4> verdictNames{
-    {{Verdict::None, rules::verdictWord(Verdict::None)},
-     {Verdict::Draw, rules::verdictWord(Verdict::Draw)},
-     {Verdict::Won, rules::verdictWord(Verdict::Won)},
-     {Verdict::Lost, rules::verdictWord(Verdict::Lost)}}};
+const Named<Role> roleNames[] = {{Role::Player1, "player1"}, {Role::Player2, "player2"}};
+const Named<Play> playNames[] = {{Play::Classic, "classic"}, {Play::Fair, "fair"}};
+const Move moves[] = {Move::None, Move::Rock, Move::Scissors, Move::Paper};
+const Verdict verdicts[] = {Verdict::None, Verdict::Draw, Verdict::Won, Verdict::Lost};
 
-template <class T, std::size_t N>
-std::string nameOf(const std::array<Named<T>, N>& names, T value) {
-    for (const Named<T>& named : names)
-        if (named.value == value)
+const char* nameOf(Role role) {
+    for (const Named<Role>& named : roleNames)
+        if (named.value == role)
             return named.name;
-    return {};
+    return "";
+}
+const char* nameOf(Play play) {
+    for (const Named<Play>& named : playNames)
+        if (named.value == play)
+            return named.name;
+    return "";
 }
 
-// Reads the fields of a JSON object, remembering whether any was missing or
-// of the wrong kind.
-class Reader {
-public:
-    explicit Reader(const json& object) : object_(object.is_object() ? &object : nullptr) {
-        ok_ = object_ != nullptr;
+// The move a score line names; None for an empty line and for a text that
+// is no move's name.
+Move shownMove(const std::string& name) {
+    for (const Move move : moves)
+        if (rules::moveName(move) == name)
+            return move;
+    return Move::None;
+}
+
+// "a", "b" или "c", for the player: the values a field takes.
+std::string oneOf(const std::vector<std::string>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == words.size() ? " или " : ", ";
+        list += core::jsonQuoted(words[i]);
+    }
+    return list;
+}
+
+// Whole numbers of 32 bits only, written as integers or as reals with
+// nothing after the point; the range is checked before any conversion.
+std::optional<int> integerOf(const json& value) {
+    if (value.is_number_unsigned()) {
+        const std::uint64_t n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return static_cast<int>(n);
+    } else if (value.is_number_integer()) {
+        const std::int64_t n = value.get<std::int64_t>();
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
+    } else if (value.is_number_float()) {
+        const double n = value.get<double>();
+        if (n >= -2147483648.0 && n <= 2147483647.0 && n == std::trunc(n))
+            return static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+const std::string expectedInteger = "ожидается целое число от -2147483648 до 2147483647";
+const std::string expectedText = "ожидается текст в кавычках";
+
+// Writes one field's value as JSON.
+struct Writer {
+    MatchState& s;
+    std::string operator()(Place<std::string> at) const { return core::jsonQuoted(at(s)); }
+    std::string operator()(Place<int> at) const { return std::to_string(at(s)); }
+    std::string operator()(Place<bool> at) const { return at(s) ? "true" : "false"; }
+    std::string operator()(Place<Move> at) const {
+        return core::jsonQuoted(rules::moveWord(at(s)));
+    }
+    std::string operator()(Place<Verdict> at) const {
+        return core::jsonQuoted(rules::verdictWord(at(s)));
+    }
+    std::string operator()(Place<Role> at) const { return core::jsonQuoted(nameOf(at(s))); }
+    std::string operator()(Place<Play> at) const { return core::jsonQuoted(nameOf(at(s))); }
+    std::string operator()(Place<Step> at) const {
+        const char* name = meaningOf(at(s)).savedName;
+        return core::jsonQuoted(name ? name : "");
+    }
+    std::string operator()(Place<core::Random> at) const {
+        return core::jsonQuoted(std::to_string(at(s).state()));
+    }
+    std::string operator()(ShownMove shown) const {
+        return core::jsonQuoted(rules::moveWord(shownMove(shown.at(s))));
+    }
+    std::string operator()(Echo) const { return {}; }
+};
+
+// Reads one field's value into the state; returns what was expected when the
+// value is not one.
+struct Reader {
+    const json& value;
+    MatchState& s;
+    int version;
+
+    template <class T, std::size_t N> std::string named(T& into, const Named<T> (&names)[N]) const {
+        if (value.is_string())
+            for (const Named<T>& entry : names)
+                if (value.get<std::string>() == entry.name) {
+                    into = entry.value;
+                    return {};
+                }
+        std::vector<std::string> words;
+        for (const Named<T>& entry : names)
+            words.push_back(entry.name);
+        return "ожидается " + oneOf(words);
+    }
+    template <class T, std::size_t N, class Word>
+    std::string word(T& into, const T (&values)[N], Word wordOf) const {
+        if (value.is_string())
+            for (const T candidate : values)
+                if (value.get<std::string>() == wordOf(candidate)) {
+                    into = candidate;
+                    return {};
+                }
+        std::vector<std::string> words;
+        for (const T candidate : values)
+            words.push_back(wordOf(candidate));
+        return "ожидается " + oneOf(words);
     }
 
-    bool ok() const { return ok_; }
-
-    // Whole numbers of 32 bits only, written as integers or as reals with
-    // nothing after the point; the range is checked before any conversion.
-    int integer(const char* key) {
-        const json* value = find(key);
-        if (value && value->is_number_integer() && !value->is_number_unsigned()) {
-            const std::int64_t n = value->get<std::int64_t>();
-            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-                return static_cast<int>(n);
-        } else if (value && value->is_number_unsigned()) {
-            const std::uint64_t n = value->get<std::uint64_t>();
-            if (n <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                return static_cast<int>(n);
-        } else if (value && value->is_number_float()) {
-            const double n = value->get<double>();
-            if (n >= -2147483648.0 && n <= 2147483647.0 && n == std::trunc(n))
-                return static_cast<int>(n);
-        }
-        ok_ = false;
-        return 0;
-    }
-    std::string text(const char* key) {
-        const json* value = find(key);
-        if (value && value->is_string())
-            return value->get<std::string>();
-        ok_ = false;
+    std::string operator()(Place<std::string> at) const {
+        if (!value.is_string())
+            return expectedText;
+        at(s) = value.get<std::string>();
         return {};
     }
-    bool flag(const char* key) {
-        const json* value = find(key);
-        if (value && value->is_boolean())
-            return value->get<bool>();
-        ok_ = false;
-        return false;
+    std::string operator()(Place<int> at) const {
+        const std::optional<int> n = integerOf(value);
+        if (!n)
+            return expectedInteger;
+        at(s) = *n;
+        return {};
     }
-    const json& object(const char* key) {
-        static const json none;
-        const json* value = find(key);
-        if (value && value->is_object())
-            return *value;
-        ok_ = false;
-        return none;
+    std::string operator()(Place<bool> at) const {
+        if (!value.is_boolean())
+            return "ожидается true или false";
+        at(s) = value.get<bool>();
+        return {};
     }
-    template <class T, std::size_t N>
-    T named(const char* key, const std::array<Named<T>, N>& names) {
-        const std::string name = text(key);
-        for (const Named<T>& entry : names)
-            if (name == entry.name)
-                return entry.value;
-        ok_ = false;
-        return names[0].value;
+    std::string operator()(Place<Move> at) const { return word(at(s), moves, rules::moveWord); }
+    std::string operator()(Place<Verdict> at) const {
+        return word(at(s), verdicts, rules::verdictWord);
     }
-    std::uint64_t unsigned64(const char* key) {
-        const std::string digits = text(key);
-        std::uint64_t n = 0;
+    std::string operator()(Place<Role> at) const { return named(at(s), roleNames); }
+    std::string operator()(Place<Play> at) const { return named(at(s), playNames); }
+    std::string operator()(Place<Step> at) const {
+        const std::optional<Step> step =
+            value.is_string() ? stepNamed(value.get<std::string>()) : std::nullopt;
+        if (step) {
+            at(s) = *step;
+            return {};
+        }
+        std::vector<std::string> words;
+        for (int i = 0; i <= static_cast<int>(Step::Failed); ++i)
+            if (const char* name = meaningOf(static_cast<Step>(i)).savedName)
+                words.push_back(name);
+        return "ожидается " + oneOf(words);
+    }
+    std::string operator()(Place<core::Random> at) const {
+        const std::string digits = value.is_string() ? value.get<std::string>() : std::string();
         const bool fits = !digits.empty() && digits.size() <= 20 &&
                           core::isDigits(digits, digits.size()) &&
                           (digits.size() < 20 || digits <= "18446744073709551615");
+        if (!fits)
+            return "ожидается число от 0 до 18446744073709551615 в кавычках";
+        std::uint64_t n = 0;
         for (char c : digits)
             n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        if (!fits)
-            ok_ = false;
-        return fits ? n : 0;
+        at(s).seed(n);
+        return {};
     }
-
-private:
-    const json* find(const char* key) const {
-        if (!object_)
-            return nullptr;
-        const auto at = object_->find(key);
-        return at == object_->end() ? nullptr : &*at;
+    std::string operator()(ShownMove shown) const {
+        if (version >= 2) {
+            Move move = Move::None;
+            const std::string why = word(move, moves, rules::moveWord);
+            if (why.empty())
+                shown.at(s) = rules::moveName(move);
+            return why;
+        }
+        std::vector<std::string> names;
+        for (const Move move : moves)
+            names.push_back(rules::moveName(move));
+        if (value.is_string())
+            for (const std::string& name : names)
+                if (value.get<std::string>() == name) {
+                    shown.at(s) = name;
+                    return {};
+                }
+        return "ожидается " + oneOf(names);
     }
-
-    const json* object_;
-    bool ok_ = true;
+    std::string operator()(Echo echo) const {
+        if (echo.integer ? !integerOf(value) : !value.is_string())
+            return echo.integer ? expectedInteger : expectedText;
+        return {};
+    }
 };
+
+// What version 2 derives rather than saves: the match key from both halves,
+// and fair play's record of the halves its commitments are tied to. During
+// the key exchange neither is known yet; halves out of their format derive
+// nothing (the checks then name them).
+void derive(MatchState& s) {
+    s.key = 0;
+    s.fair.player1Half.clear();
+    s.fair.player2Half.clear();
+    if (s.step == Step::KeyExchange || !core::isDigits(s.ownHalf, 4) || s.peerHalf < lowestHalf ||
+        s.peerHalf > highestHalf)
+        return;
+    const int own = core::strToInt(s.ownHalf);
+    const bool player1 = s.role == Role::Player1;
+    s.key = player1 ? combinedKey(own, s.peerHalf) : combinedKey(s.peerHalf, own);
+    if (s.play == Play::Fair && s.peerHalf >= 0 && s.peerHalf <= 999) {
+        char peer[8];
+        std::snprintf(peer, sizeof peer, "%04d", s.peerHalf);
+        s.fair.player1Half = player1 ? s.ownHalf : peer;
+        s.fair.player2Half = player1 ? peer : s.ownHalf;
+    }
+}
+
+// A field's name split into its object ("" at the top) and its key.
+std::pair<std::string, std::string> splitName(const char* name) {
+    const std::string full = name;
+    const std::size_t dot = full.find('.');
+    if (dot == std::string::npos)
+        return {{}, full};
+    return {full.substr(0, dot), full.substr(dot + 1)};
+}
+
+const char* nameIn(const Field& field, int version) {
+    return version >= 2 ? field.name : field.oldName;
+}
+
+// The name a version gives a field named in the current one.
+std::string nameIn(const std::string& current, int version) {
+    for (const Field& field : fields)
+        if (field.name && current == field.name && field.oldName)
+            return nameIn(field, version);
+    return current;
+}
 
 const std::string corrupt = "файл обрезан или испорчен";
 
-// What the file says of the score besides the score lines: the running
-// game's own counters, which the key exchange starts from nothing.
-struct GameScore {
-    int wins1, wins2;
-    std::string moveName1, moveName2;
-    bool operator==(const GameScore& other) const {
-        return wins1 == other.wins1 && wins2 == other.wins2 && moveName1 == other.moveName1 &&
-               moveName2 == other.moveName2;
-    }
-};
-
-GameScore gameScoreOf(const MatchState& s) {
-    if (s.step == Step::KeyExchange)
-        return {0, 0, {}, {}};
-    return {s.game.wins1, s.game.wins2, s.game.moveName1, s.game.moveName2};
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
 }
 
 } // namespace
 
-std::string matchToJson(const MatchState& s) {
-    const rules::GameState& g = s.game;
-    const GameScore score = gameScoreOf(s);
-    const FairRound& f = s.fair;
-    // Written by hand, the keys of each object in the order of their names,
-    // indented by four blanks a level.
+std::string matchToJson(const MatchState& match) {
+    MatchState s = match;
+    // Each object's fields by name, as JSON; the objects among the top's.
+    std::map<std::string, std::map<std::string, std::string>> objects;
+    for (const Field& field : fields) {
+        if (!field.name)
+            continue;
+        const auto [object, key] = splitName(field.name);
+        objects[object][key] = std::visit(Writer{s}, field.value);
+    }
+    std::map<std::string, std::string>& top = objects[""];
+    top["format"] = core::jsonQuoted(formatName);
+    top["version"] = std::to_string(formatVersion);
     core::JsonWriter document(true);
-    const std::string fair = document.nested()
-                                 .text("commitment", f.commitment)
-                                 .text("current", f.current)
-                                 .text("opening", f.opening)
-                                 .text("pick", nameOf(moveNames, f.pick))
-                                 .text("player1Half", f.player1Half)
-                                 .text("player2Half", f.player2Half)
-                                 .text("previous", f.previous)
-                                 .number("round", s.fairRound())
-                                 .text("secret", f.secret)
-                                 .done();
-    const std::string game = document.nested()
-                                 .text("move1", nameOf(moveNames, g.move1))
-                                 .text("move2", nameOf(moveNames, g.move2))
-                                 .text("moveName1", score.moveName1)
-                                 .text("moveName2", score.moveName2)
-                                 .text("pick", nameOf(moveNames, g.pick))
-                                 .number("round", g.roundNo)
-                                 .text("verdict", nameOf(verdictNames, g.verdict))
-                                 .number("wins1", score.wins1)
-                                 .number("wins2", score.wins2)
-                                 .done();
-    const std::string scoreboard = document.nested()
-                                       .flag("judged", s.judged)
-                                       .text("moveName1", g.moveName1)
-                                       .text("moveName2", g.moveName2)
-                                       .number("round", s.shownRound)
-                                       .number("wins1", g.wins1)
-                                       .number("wins2", g.wins2)
-                                       .done();
-    const char* step = meaningOf(s.step).savedName;
-    return document.json("fair", fair)
-               .text("format", formatName)
-               .json("game", game)
-               .text("generator", std::to_string(s.random.state()))
-               .flag("halfWakes", s.halfCountAwake)
-               .number("key", s.key)
-               .number("messages", s.messages)
-               .text("outNumber", s.sentNumber)
-               .number("ownHalf", core::strToIntOr(s.ownHalf, 0))
-               .text("ownHalfText", s.ownHalf)
-               .number("peerHalf", s.peerHalf)
-               .text("peerHalfText", s.peerHalfBox)
-               .text("play", nameOf(playNames, s.play))
-               .text("received", s.receiveBox)
-               .text("role", nameOf(roleNames, s.role))
-               .json("scoreboard", scoreboard)
-               .text("step", step ? step : "")
-               .number("version", formatVersion)
-               .done() +
-           "\n";
+    for (const auto& [name, members] : objects) {
+        if (name.empty())
+            continue;
+        core::JsonWriter nested = document.nested();
+        for (const auto& [key, value] : members)
+            nested.json(key.c_str(), value);
+        top[name] = nested.done();
+    }
+    for (const auto& [key, value] : top)
+        document.json(key.c_str(), value);
+    return document.done() + "\n";
 }
 
 std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& problem) {
+    problem.clear();
     const json document = json::parse(bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         problem = corrupt;
         return std::nullopt;
     }
-    Reader root(document);
-    if (root.text("format") != formatName) {
-        problem = "это не сохранённая партия";
+    const auto format = document.find("format");
+    if (format == document.end() || !format->is_string() ||
+        format->get<std::string>() != formatName) {
+        problem = "это не сохранённая партия (в поле \"format\" ожидается " +
+                  core::jsonQuoted(formatName) + ")";
         return std::nullopt;
     }
-    const int version = root.integer("version");
-    if (!root.ok() || version != formatVersion) {
-        problem = version > formatVersion ? "её записала более новая версия игры"
-                                          : "её записала другая версия игры";
+    const auto versionField = document.find("version");
+    const std::optional<int> version =
+        versionField == document.end() ? std::nullopt : integerOf(*versionField);
+    if (!version || *version < oldestVersion || *version > formatVersion) {
+        problem =
+            std::string(version && *version > formatVersion ? "её записала более новая версия игры"
+                                                            : "её записала другая версия игры") +
+            " (поле \"version\": эта версия читает " + std::to_string(oldestVersion) + " и " +
+            std::to_string(formatVersion) + ")";
         return std::nullopt;
     }
+
     MatchState s;
-    s.role = root.named("role", roleNames);
-    s.play = root.named("play", playNames);
-    const std::optional<Step> step = stepNamed(root.text("step"));
-    s.step = step.value_or(Step::Idle);
-    const int ownHalf = root.integer("ownHalf");
-    s.peerHalf = root.integer("peerHalf");
-    s.key = root.integer("key");
-    s.messages = root.integer("messages");
-    s.ownHalf = root.text("ownHalfText");
-    s.peerHalfBox = root.text("peerHalfText");
-    s.receiveBox = root.text("received");
-    s.sentNumber = root.text("outNumber");
-    s.halfCountAwake = root.flag("halfWakes");
-    s.random.seed(root.unsigned64("generator"));
+    // Version 1's second copies of facts, checked once the state is whole.
+    std::vector<std::pair<const Field*, json>> echoes;
+    // The fields this version has, by object, for the check of what is left.
+    std::map<std::string, std::set<std::string>> known{{"", {"format", "version"}}};
+    for (const Field& field : fields) {
+        const char* name = nameIn(field, *version);
+        if (!name)
+            continue;
+        const auto [object, key] = splitName(name);
+        known[object].insert(key);
+        if (!object.empty())
+            known[""].insert(object);
+        const json* holder = &document;
+        if (!object.empty()) {
+            const auto at = document.find(object);
+            if (at == document.end() || !at->is_object()) {
+                problem = corrupt + " (" +
+                          (at == document.end() ? "нет поля " + quoted(object)
+                                                : "поле " + quoted(object) + ": ожидается объект") +
+                          ")";
+                return std::nullopt;
+            }
+            holder = &*at;
+        }
+        const auto at = holder->find(key);
+        if (at == holder->end()) {
+            problem = corrupt + " (нет поля " + quoted(name) + ")";
+            return std::nullopt;
+        }
+        const std::string why = std::visit(Reader{*at, s, *version}, field.value);
+        if (!why.empty()) {
+            problem = corrupt + " (поле " + quoted(name) + ": " + why + ")";
+            return std::nullopt;
+        }
+        if (std::holds_alternative<Echo>(field.value))
+            echoes.emplace_back(&field, *at);
+    }
+    for (const auto& [object, keys] : known) {
+        const json& holder = object.empty() ? document : document.at(object);
+        for (const auto& member : holder.items())
+            if (!keys.count(member.key())) {
+                const std::string name =
+                    object.empty() ? member.key() : object + "." + member.key();
+                problem = "в файле лишнее поле " + quoted(name) + " (в версии " +
+                          std::to_string(*version) + " такого нет)";
+                return std::nullopt;
+            }
+    }
 
-    Reader game(root.object("game"));
-    s.game.pick = game.named("pick", moveNames);
-    s.game.verdict = game.named("verdict", verdictNames);
-    s.game.move1 = game.named("move1", moveNames);
-    s.game.move2 = game.named("move2", moveNames);
-    GameScore gameScore{game.integer("wins1"), game.integer("wins2"), game.text("moveName1"),
-                        game.text("moveName2")};
-    s.game.roundNo = game.integer("round");
-
-    Reader score(root.object("scoreboard"));
-    s.judged = score.flag("judged");
-    s.game.wins1 = score.integer("wins1");
-    s.game.wins2 = score.integer("wins2");
-    s.shownRound = score.integer("round");
-    s.game.moveName1 = score.text("moveName1");
-    s.game.moveName2 = score.text("moveName2");
-
-    Reader fair(root.object("fair"));
-    FairRound& f = s.fair;
-    f.player1Half = fair.text("player1Half");
-    f.player2Half = fair.text("player2Half");
-    const int fairRound = fair.integer("round");
-    f.previous = fair.text("previous");
-    f.current = fair.text("current");
-    f.commitment = fair.text("commitment");
-    f.pick = fair.named("pick", moveNames);
-    f.secret = fair.text("secret");
-    f.opening = fair.text("opening");
-
-    if (!root.ok() || !game.ok() || !score.ok() || !fair.ok() || !step) {
-        problem = corrupt;
+    derive(s);
+    if (const std::optional<Inconsistency> wrong = inconsistencyOf(s)) {
+        problem = "данные в нём не сходятся (поле " + quoted(nameIn(wrong->field, *version)) +
+                  ": " + wrong->reason + ")";
         return std::nullopt;
     }
-    std::string why = Match::inconsistency(s);
-    // What the file holds twice must agree with itself.
-    if (why.empty() && core::strToIntOr(s.ownHalf, -1) != ownHalf)
-        why = "an own half that differs from its text";
-    if (why.empty() && !(gameScore == gameScoreOf(s)))
-        why = "a game score that differs from the score lines";
-    if (why.empty() && fairRound != s.fairRound())
-        why = "a fair round out of step";
-    if (!why.empty()) {
-        problem = "данные в нём не сходятся (" + why + ")";
-        return std::nullopt;
+    for (const auto& [field, value] : echoes) {
+        const Echo& echo = std::get<Echo>(field->value);
+        const std::optional<json> expected = echo.expected(s);
+        if (!expected)
+            continue;
+        const bool same =
+            echo.integer ? integerOf(value) == integerOf(*expected) : value == *expected;
+        if (!same) {
+            problem = "данные в нём не сходятся (поле " + quoted(field->oldName) + ": ожидается " +
+                      expected->dump() + " — " + echo.meaning + ")";
+            return std::nullopt;
+        }
     }
     return s;
 }
