@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "helpwindow.h"
+#include "solotexts.h"
 #include "windowdesign.h"
 
 #include <QColor>
@@ -42,8 +43,10 @@ constexpr int verdictLeft = 288, verdictTop = 286; // top before the score offse
 constexpr int newGameVerdictLeft = 288, newGameVerdictTop = 205;
 constexpr int newGamePlayerTop = 218, newGameComputerTop = 254;
 
-inline const QString playerLabel = QStringLiteral("  Игрок  : ");
-inline const QString computerLabel = QStringLiteral("Компик : ");
+// The score lines' labels, as the session writes them (the page's design
+// carries them too).
+inline const QString playerLabel = QString::fromStdString(solo::text::playerLabel);
+inline const QString computerLabel = QString::fromStdString(solo::text::computerLabel);
 
 inline const shared::HelpDesign help{QRect(613, 276, 387, 335), QRect(259, 262, 105, 25),
                                      QStringLiteral("закрыть"), QStringLiteral("knb2b.txt")};
