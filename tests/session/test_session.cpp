@@ -485,6 +485,11 @@ void effectsJson() {
     CHECK_EQ(sj.at("screen").at("playerLine").get<std::string>(), played.screen.playerLine);
     CHECK_EQ(sj.at("screen").at("pick").get<int>(), 1);
     CHECK_EQ(sj.at("played").get<bool>(), true);
+    CHECK(!sj.contains("error"));
+    solo::Effects failed = played;
+    failed.error = "an error";
+    CHECK_EQ(json::parse(solo::effectsToJson(failed)).at("error").get<std::string>(),
+             std::string("an error"));
 }
 
 // Every action the page writes is read as the action it names; text that

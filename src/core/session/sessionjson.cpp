@@ -267,11 +267,11 @@ std::string screenToJson(const Screen& screen) {
 }
 
 std::string effectsToJson(const Effects& e) {
-    return JsonWriter()
-        .json("screen", screenToJson(e.screen))
-        .flag("played", e.played)
-        .flag("newGame", e.newGame)
-        .done();
+    JsonWriter out;
+    out.json("screen", screenToJson(e.screen)).flag("played", e.played).flag("newGame", e.newGame);
+    if (e.error)
+        out.text("error", *e.error);
+    return out.done();
 }
 
 Action actionFromJson(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "moves.h"
 #include "sologame.h"
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -44,6 +45,8 @@ struct Effects {
     bool played = false;
     // The score went back to nothing ("новая игра").
     bool newGame = false;
+    // An error box: the shell's action could not be read.
+    std::optional<std::string> error;
 };
 
 // The game against the computer as every front-end drives it: one action at
