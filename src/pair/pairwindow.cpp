@@ -2,10 +2,12 @@
 #include "pairwindow.h"
 
 #include "board.h"
+#include "coreerrors.h"
 #include "design.h"
 #include "guard.h"
 #include "keycodes.h"
 #include "qtconv.h"
+#include "savedmatch.h"
 
 #include <QSignalBlocker>
 
@@ -70,7 +72,7 @@ void showChecked(QAbstractButton& button, bool checked) {
 
 PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
                        const fair::HashCost& hashCost)
-    : GameWindow(design::form, dataFolder) {
+    : GameWindow(design::form, dataFolder), match(session.match()) {
     match.hashCost = hashCost;
     using toolkit::Label;
     player1Button = makeChoice<QRadioButton>(this, design::player1Radio);
@@ -89,11 +91,11 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     creditLabel = new Label(this, design::creditLabel);
     sendHalfLabel = new Label(this, design::sendHalfLabel);
 
-    countButton = toolkit::makeButton(this, design::countButton,
-                                      [this] { act([this] { match.pressCount(); }); });
+    countButton =
+        toolkit::makeButton(this, design::countButton, [this] { act(act::PressCount{}); });
     makeHelpButton(design::helpButton);
-    matchButton = toolkit::makeButton(this, design::matchButton,
-                                      [this] { act([this] { match.pressMatchButton(); }); });
+    matchButton =
+        toolkit::makeButton(this, design::matchButton, [this] { act(act::PressMatch{}); });
 
     setTabOrder(matchButton, countButton);
     setTabOrder(countButton, helpButton);
@@ -102,29 +104,26 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     setTabOrder(player2Button, fairPlayBox);
     matchButton->setFocus();
 
-    const auto choose = [this](const std::function<void()>& call) {
-        toolkit::guarded([&] { act(call); });
-    };
-    connect(player1Button, &QRadioButton::toggled, this, [this, choose](bool on) {
+    const auto choose = [this](const Action& action) { toolkit::guarded([&] { act(action); }); };
+    connect(player1Button, &QRadioButton::toggled, this, [choose](bool on) {
         if (on)
-            choose([this] { match.chooseRole(rules::Role::Player1); });
+            choose(act::ChooseRole{rules::Role::Player1});
     });
-    connect(player2Button, &QRadioButton::toggled, this, [this, choose](bool on) {
+    connect(player2Button, &QRadioButton::toggled, this, [choose](bool on) {
         if (on)
-            choose([this] { match.chooseRole(rules::Role::Player2); });
+            choose(act::ChooseRole{rules::Role::Player2});
     });
-    connect(fairPlayBox, &QCheckBox::toggled, this, [this, choose](bool on) {
-        choose([this, on] { match.choosePlay(on ? Play::Fair : Play::Classic); });
-    });
+    connect(fairPlayBox, &QCheckBox::toggled, this,
+            [choose](bool on) { choose(act::ChoosePlay{on ? Play::Fair : Play::Classic}); });
     runner_.onFinished = [this](const HashResult& result) {
-        toolkit::guarded([&] { act([&] { match.finishHash(result); }); });
+        toolkit::guarded([&] { act(act::HashDone{result}); });
     };
     enableKeyPreview();
 
     toolkit::guarded([this] {
         loadPictures();
         startedUp_ = true;
-        showMatch();
+        carryOut(session.act(act::Show{}));
     });
     if (!startedUp_) {
         // The window shows the half boxes as they are made, and takes no action.
@@ -150,43 +149,39 @@ toolkit::Edit* PairWindow::box(Box which) {
 // A box at its classic place, with its handlers, in its place in the tab
 // order: after the boxes before it, the first after the choices.
 toolkit::Edit* PairWindow::makeBox(Box which) {
-    const auto onEnter = [this](void (Match::*enter)()) {
-        return [this, enter](int key) {
+    const auto onEnter = [this](Box in) {
+        return [this, in](int key) {
             if (key == toolkit::vk::Return)
-                act([this, enter] { (match.*enter)(); });
+                act(act::Enter{in});
         };
     };
+    const auto onChange = [this](Box in, toolkit::Edit* box) {
+        return [this, in, box] { act(act::Type{in, toolkit::fromQString(box->text())}); };
+    };
     toolkit::Edit* box = nullptr;
-    // What the player types reaches the match; what the window shows in a
+    // What the player types reaches the session; what the window shows in a
     // box never comes back (toolkit::Edit).
     switch (which) {
     case Box::Send:
         box = new toolkit::Edit(this, design::sendBox);
         box->hide();
         keepReadableWhenDisabled(*box);
-        box->onKeyDown = onEnter(&Match::enterInSendBox);
         break;
     case Box::Receive:
         box = new toolkit::Edit(this, design::receiveBox);
         box->hide();
-        box->onChange = [this, box] {
-            act([this, box] { match.typeReceived(toolkit::fromQString(box->text())); });
-        };
-        box->onKeyDown = onEnter(&Match::enterInReceiveBox);
+        box->onChange = onChange(which, box);
         break;
     case Box::OwnHalf:
         box = new toolkit::Edit(this, design::ownHalfBox);
         keepReadableWhenDisabled(*box);
-        box->onKeyDown = onEnter(&Match::enterInHalfBox);
         break;
     case Box::PeerHalf:
         box = new toolkit::Edit(this, design::peerHalfBox);
-        box->onChange = [this, box] {
-            act([this, box] { match.typePeerHalf(toolkit::fromQString(box->text())); });
-        };
-        box->onKeyDown = onEnter(&Match::enterInHalfBox);
+        box->onChange = onChange(which, box);
         break;
     }
+    box->onKeyDown = onEnter(which);
     QWidget* before = fairPlayBox;
     for (int i = 0; i < static_cast<int>(which); ++i)
         if (boxes_[static_cast<std::size_t>(i)])
@@ -202,37 +197,64 @@ void PairWindow::resumeFrom(const QString& stateFolder) {
     MatchStore::Opened opened = store_->open();
     if (!opened.messages.isEmpty())
         reportLater(store_->startupReport(opened.messages));
+    // The store has read the file; the session decides how the match goes on.
     if (opened.match)
-        act([&] { match.resume(*opened.match, text::resumed); });
+        act(act::Resume{matchToJson(*opened.match), {}});
 }
 
-void PairWindow::act(const std::function<void()>& call) {
+void PairWindow::act(const Action& action) {
     if (!startedUp_)
         return;
-    try {
-        call();
-    } catch (...) {
-        afterAction();
-        throw;
+    const Effects effects = session.act(action);
+    carryOut(effects);
+    if (effects.error)
+        throw core::Error(*effects.error);
+}
+
+void PairWindow::carryOut(const Effects& effects) {
+    const Screen& screen = effects.screen;
+    showScreen(screen);
+    if (effects.clipboard)
+        toolkit::setClipboardText(toolkit::toQString(*effects.clipboard));
+    if (effects.hashJob)
+        runner_.run(*effects.hashJob);
+    // The board shows the pick at once; the verdict picture changes when a
+    // round is judged, and otherwise at the next repaint.
+    if (screen.boardPick != drawnPick_) {
+        drawnPick_ = screen.boardPick;
+        shared::drawDigits(canvas(), geometry, drawnPick_);
     }
-    afterAction();
+    if (screen.verdictStamp != drawnVerdictStamp_) {
+        drawnVerdictStamp_ = screen.verdictStamp;
+        drawVerdict(screen.verdict, design::verdictPlace);
+    }
+    keep(effects);
+    if (!effects.notice.empty())
+        reportLater(toolkit::toQString(effects.notice));
 }
 
-void PairWindow::afterAction() {
-    showMatch();
-    keepMatch();
-}
-
-// The match is kept after every action that changed it: a change of step
-// durably, a change of what the boxes hold alone without waiting for the
-// disk; and after any action while a save is behind.
-void PairWindow::keepMatch() {
-    const Change change = match.takeChange();
-    if (!store_ || (change == Change::None && !store_->behind()))
+// The store keeps or drops the match as the session says, and its answer
+// goes back to the session, which tells the player when it cannot keep it.
+// A refused match is never among the effects here: the store reads the files
+// and sets aside those it cannot use itself.
+void PairWindow::keep(const Effects& effects) {
+    if (!store_)
         return;
-    const QString failure = store_->save(match.state(), match.over(), change == Change::Step);
-    if (!failure.isEmpty())
-        reportLater(failure);
+    switch (effects.keep) {
+    case Keep::Nothing:
+    case Keep::SetAside:
+        return;
+    case Keep::Cheaply:
+    case Keep::Durably:
+    case Keep::Drop:
+        break;
+    }
+    const QString failure =
+        store_->save(match.state(), effects.keep == Keep::Drop, effects.keep == Keep::Durably);
+    const Effects answered = session.act(act::StorageAnswer{
+        store_->behind() ? Storage::Failed : Storage::Kept, toolkit::fromQString(failure)});
+    if (!answered.notice.empty())
+        reportLater(toolkit::toQString(answered.notice));
 }
 
 void PairWindow::paintWindow() {
@@ -256,26 +278,7 @@ void PairWindow::mousePressed(int x, int y) {
 }
 
 void PairWindow::pickCell(int cell) {
-    act([this, cell] { match.pick(rules::moveForDigit(cell)); });
-}
-
-void PairWindow::showMatch() {
-    const Screen& screen = match.screen();
-    showScreen(screen);
-    if (const std::optional<std::string> text = match.takeClipboardText())
-        toolkit::setClipboardText(toolkit::toQString(*text));
-    if (std::optional<HashJob> job = match.takeHashJob())
-        runner_.run(std::move(*job));
-    // The board shows the pick at once; the verdict picture changes when a
-    // round is judged, and otherwise at the next repaint.
-    if (screen.boardPick != drawnPick_) {
-        drawnPick_ = screen.boardPick;
-        shared::drawDigits(canvas(), geometry, drawnPick_);
-    }
-    if (screen.verdictStamp != drawnVerdictStamp_) {
-        drawnVerdictStamp_ = screen.verdictStamp;
-        drawVerdict(screen.verdict, design::verdictPlace);
-    }
+    act(act::Pick{rules::moveForDigit(cell)});
 }
 
 const Shown& PairWindow::shownBox(const Screen& screen, Box which) {

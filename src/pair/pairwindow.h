@@ -6,6 +6,7 @@
 #include "hashrunner.h"
 #include "match.h"
 #include "matchstore.h"
+#include "pairsession.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -19,8 +20,9 @@ namespace pair {
 
 // The window of the exchange game: two copies, one per player, keep the same
 // score by passing key halves and numbers between them by hand. The window
-// shows its Match and turns clicks, keys and typing into calls of it; fair
-// play's hashes run on its HashRunner.
+// turns clicks, keys and typing into actions of its session and carries out
+// the effects: it draws the screen, fills the clipboard, runs fair play's
+// hashes on its HashRunner and keeps the match in its MatchStore.
 class PairWindow : public shared::GameWindow {
 public:
     // dataFolder: where the pictures are read from; the current directory for
@@ -33,7 +35,8 @@ public:
                         const fair::HashCost& hashCost = fair::protocolCost);
     ~PairWindow() override;
 
-    Match match;
+    PairSession session;
+    Match& match; // the session's model
 
     QRadioButton* player1Button;
     QRadioButton* player2Button;
@@ -73,8 +76,7 @@ public:
     const MatchStore* store() const { return store_.get(); }
 
 private:
-    // The boxes in their tab order.
-    enum class Box { Send, Receive, OwnHalf, PeerHalf };
+    // The boxes in their tab order (Box).
     static constexpr int boxCount = 4;
 
     static const Shown& shownBox(const Screen& screen, Box which);
@@ -82,15 +84,14 @@ private:
     toolkit::Edit* makeBox(Box which);
     void showBox(Box which, toolkit::Edit& box, const Screen& screen);
 
-    // Runs a call of the match, then shows what it left and keeps it, even
-    // when the call failed (its failure then goes on to the error guard).
-    void act(const std::function<void()>& call);
-    void afterAction();
+    // Hands an action to the session and carries out its effects, even when
+    // the action failed (its failure then goes on to the error guard).
+    void act(const Action& action);
+    void carryOut(const Effects& effects);
+    void keep(const Effects& effects);
     void pickCell(int cell);
     void resumeFrom(const QString& stateFolder);
-    void showMatch();
     void showScreen(const Screen& screen);
-    void keepMatch();
 
     HashRunner runner_;
     std::array<toolkit::Edit*, boxCount> boxes_{}; // null until made

@@ -4,6 +4,7 @@
 #include "boardgeometry.h"
 #include "form.h"
 #include "helpwindow.h"
+#include "solotexts.h"
 #include "windowdesign.h"
 
 #include <QColor>
@@ -46,8 +47,10 @@ constexpr int verdictTop = rules::BoardGeometry::soloVerdictPlace.y;
 constexpr int newGameVerdictLeft = 288, newGameVerdictTop = 205;
 constexpr int newGamePlayerTop = 218, newGameComputerTop = 254;
 
-inline const QString playerLabel = QStringLiteral("  Игрок  : ");
-inline const QString computerLabel = QStringLiteral("Компик : ");
+// The score lines' labels, as the session writes them (the page's design
+// carries them too).
+inline const QString playerLabel = QString::fromStdString(solo::text::playerLabel);
+inline const QString computerLabel = QString::fromStdString(solo::text::computerLabel);
 
 inline const shared::HelpDesign help{QRect(613, 276, 387, 335), QRect(259, 262, 105, 25),
                                      QStringLiteral("закрыть"), QStringLiteral("knb2b.txt")};

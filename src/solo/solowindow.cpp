@@ -11,7 +11,8 @@
 #include <algorithm>
 
 namespace solo {
-SoloWindow::SoloWindow(const QString& dataFolder) : GameWindow(design::form, dataFolder) {
+SoloWindow::SoloWindow(const QString& dataFolder)
+    : GameWindow(design::form, dataFolder), game(session.game()) {
     creditLabel = new toolkit::Label(this, design::creditLabel);
     newGameButton = toolkit::makeButton(this, design::newGameButton, [this] { startNewGame(); });
     exitButton = toolkit::makeButton(this, design::exitButton, [this] { exitGame(); });
@@ -39,19 +40,20 @@ void SoloWindow::paintWindow() {
     drawBoard();
     // The region was just filled: no longer name stands there to be wiped.
     drawScore(false);
-    drawVerdict(game.state().verdict, verdictPlace());
+    drawVerdict(session.screen().verdict, verdictPlace());
 }
 
 void SoloWindow::playRound(rules::Move pick) {
-    if (!game.pick(pick))
+    const Effects effects = session.act(act::Pick{pick});
+    if (!effects.played)
         return;
-    shared::drawDigits(canvas(), geometry, game.state().pick);
+    shared::drawDigits(canvas(), geometry, effects.screen.pick);
     showRound();
 }
 
 void SoloWindow::showRound() {
     drawScore(true);
-    drawVerdict(game.state().verdict, verdictPlace());
+    drawVerdict(session.screen().verdict, verdictPlace());
 }
 
 // The two score lines and the round counter; the counter is maroon and all
@@ -60,21 +62,19 @@ void SoloWindow::showRound() {
 void SoloWindow::drawScore(bool wipeNames) {
     const int playerTop = design::playerLineTop - geometry.scoreOffset;
     const int computerTop = design::computerLineTop - geometry.scoreOffset;
-    const rules::GameState& state = game.state();
+    const Screen screen = session.screen();
     auto& c = canvas();
-    c.textOut(design::playerLineLeft, playerTop,
-              design::playerLabel + toolkit::intToQString(state.wins1));
+    c.textOut(design::playerLineLeft, playerTop, toolkit::toQString(screen.playerLine));
     // The blanks after a name wipe a longer name drawn before it; the field
     // is as wide as the widest name, whatever the font makes of the blanks.
     const int nameField = wipeNames ? moveNameFieldWidth() : 0;
-    c.textOut(design::moveNameLeft, playerTop, toolkit::toQString(state.moveName1 + "  "),
+    c.textOut(design::moveNameLeft, playerTop, toolkit::toQString(screen.playerMove + "  "),
               nameField);
-    c.textOut(design::computerLineLeft, computerTop,
-              design::computerLabel + toolkit::intToQString(state.wins2));
-    c.textOut(design::moveNameLeft, computerTop, toolkit::toQString(state.moveName2 + "  "),
+    c.textOut(design::computerLineLeft, computerTop, toolkit::toQString(screen.computerLine));
+    c.textOut(design::moveNameLeft, computerTop, toolkit::toQString(screen.computerMove + "  "),
               nameField);
     c.setFontColor(design::maroon);
-    c.textOut(design::roundLeft, design::roundTop, toolkit::intToQString(state.roundNo));
+    c.textOut(design::roundLeft, design::roundTop, toolkit::toQString(screen.round));
     c.setFontColor(Qt::black);
 }
 
@@ -111,18 +111,19 @@ void SoloWindow::exitGame() {
 }
 
 void SoloWindow::startNewGame() {
-    game.startNew();
-    const rules::GameState& state = game.state();
+    const Screen screen = session.act(act::NewGame{}).screen;
     auto& c = canvas();
     if (const toolkit::Picture* noResult = pictures.get(shared::Pictures::NoResult))
         c.draw(design::newGameVerdictLeft, design::newGameVerdictTop, *noResult);
+    // Blanks after the texts wipe longer ones drawn before.
     const QString wipe(30, QLatin1Char(' '));
     c.textOut(design::playerLineLeft, design::newGamePlayerTop,
-              design::playerLabel + toolkit::intToQString(state.wins1) + wipe);
+              toolkit::toQString(screen.playerLine) + wipe);
     c.textOut(design::computerLineLeft, design::newGameComputerTop,
-              design::computerLabel + toolkit::intToQString(state.wins2) + wipe);
+              toolkit::toQString(screen.computerLine) + wipe);
     c.setFontColor(design::maroon);
-    c.textOut(design::roundLeft, design::roundTop, QStringLiteral("0      "));
+    c.textOut(design::roundLeft, design::roundTop,
+              toolkit::toQString(screen.round) + QString(6, QLatin1Char(' ')));
     c.setFontColor(Qt::black);
 }
 

@@ -3,13 +3,15 @@
 
 #include "controls.h"
 #include "gamewindow.h"
-#include "sologame.h"
+#include "solosession.h"
 
 #include <QPushButton>
 
 namespace solo {
 
-// The window of the game against the computer: every pick is a round.
+// The window of the game against the computer: every pick is a round. The
+// window hands picks and "новая игра" to its session and draws the screen
+// the session composes.
 class SoloWindow : public shared::GameWindow {
 public:
     // dataFolder: where the pictures are read from; the current directory for
@@ -38,8 +40,9 @@ public:
     // "новая игра": the score back to zero and a fresh seed.
     void startNewGame();
 
-    // The game: its rules, the computer's draws and the score.
-    Game game;
+    SoloSession session;
+    // The session's game: its rules, the computer's draws and the score.
+    Game& game;
 
 private:
     void drawScore(bool wipeNames);

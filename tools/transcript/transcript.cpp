@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Plays pairtoss matches between two copies of the match model, A and B, and
-// prints every action, every number carried, and what each copy's screen
+// Plays pairtoss matches between two copies of the game's session, A and B,
+// and prints every action, every number carried, and what each copy's screen
 // shows after it, one line per event. Everything random comes from the seed:
 // the copies' halves, noise digits and secrets, and the players' choices
 // (their picks, the slips of their fingers, Enter or the button). The same
@@ -12,7 +12,8 @@
 // The last argument is what one of fair play's hashes costs: libsodium's
 // least (test, the default), the protocol's own, or passes and memory.
 
-#include "match.h"
+#include "pairsession.h"
+#include "screenfields.h"
 
 #include <sodium.h>
 
@@ -27,7 +28,8 @@
 
 namespace {
 
-using pair::Match;
+using pair::Effects;
+using pair::PairSession;
 using pair::Play;
 using pair::Screen;
 using pair::Shown;
@@ -87,53 +89,45 @@ std::string quoted(const std::string& text) {
 // What a copy shows, field by field, as name and printed value.
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-void add(Fields& fields, const char* name, const std::string& text) {
-    fields.emplace_back(name, quoted(text));
-}
-void add(Fields& fields, const char* name, bool on) {
-    fields.emplace_back(name, on ? "on" : "off");
-}
-void add(Fields& fields, const char* name, const Shown& shown) {
-    fields.emplace_back(name, shown.shown ? quoted(shown.text) : std::string("hidden"));
-}
+// Prints the screen's fields (screenfields.h) as the transcript's lines show
+// them; the verdict's stamp is no thing shown, and is left out.
+class FieldPrinter : public pair::FieldVisitor {
+public:
+    void text(const char* name, const std::string& value) override {
+        fields.emplace_back(name, quoted(value));
+    }
+    void flag(const char* name, bool on) override { fields.emplace_back(name, on ? "on" : "off"); }
+    void shown(const char* name, const Shown& value) override {
+        fields.emplace_back(name, value.shown ? quoted(value.text) : std::string("hidden"));
+    }
+    void choice(const char* name, Role role, Play play) override {
+        fields.emplace_back(name, std::string(role == Role::Player1 ? "player1" : "player2") +
+                                      (play == Play::Fair ? " fair" : " classic"));
+    }
+    void move(const char* name, Move value) override {
+        fields.emplace_back(name, rules::moveWord(value));
+    }
+    void verdict(const char* name, rules::Verdict value) override {
+        fields.emplace_back(name, rules::verdictWord(value));
+    }
+    void stamp(const char*, int) override {}
 
-Fields fieldsOf(const Match& match) {
-    const Screen& s = match.screen();
-    Fields f;
-    add(f, "match", s.matchCaption);
-    add(f, "matchAwake", s.matchEnabled);
-    add(f, "countButton", s.countCaption);
-    add(f, "countAwake", s.countEnabled);
-    add(f, "choices", s.choicesEnabled);
-    f.emplace_back("chosen", std::string(s.chosenRole == Role::Player1 ? "player1" : "player2") +
-                                 (s.chosenPlay == Play::Fair ? " fair" : " classic"));
-    add(f, "prompt", s.prompt);
-    add(f, "clipboardNote", s.clipboardNote);
-    add(f, "receiveCaption", s.receiveCaption);
-    add(f, "takeHalf", s.takeHalf);
-    add(f, "sendHalf", s.sendHalf);
-    add(f, "message", s.errorLine);
-    add(f, "player1", s.player1Score);
-    add(f, "player2", s.player2Score);
-    add(f, "round", s.round);
-    add(f, "sendBox", s.sendBox);
-    add(f, "receiveBox", s.receiveBox);
-    add(f, "ownHalfBox", s.ownHalfBox);
-    add(f, "peerHalfBox", s.peerHalfBox);
-    add(f, "wideSend", s.wideSendBox);
-    add(f, "wideReceive", s.wideReceiveBox);
-    add(f, "busy", s.busy);
-    f.emplace_back("board", rules::moveWord(s.boardPick));
-    f.emplace_back("verdict", rules::verdictWord(s.verdict));
-    return f;
+    Fields fields;
+};
+
+Fields fieldsOf(const Screen& screen) {
+    FieldPrinter printer;
+    pair::forEachField(screen, printer);
+    return printer.fields;
 }
 
 // One copy of the game and its player.
 struct Seat {
     char name;
-    Match match;
+    PairSession session;
     Fields shown;
     std::string clipboard;
+    Screen screen; // as the last effects showed it
 };
 
 std::string line;
@@ -143,49 +137,37 @@ void print(const std::string& text) {
     std::fputc('\n', stdout);
 }
 
-// Ends an event's line with what changed on the seat's screen, and what it
-// put on the clipboard.
-void report(Seat& seat, const std::string& event) {
-    line = std::string(1, seat.name) + " " + event;
-    const Fields now = fieldsOf(seat.match);
+// Hands the seat's session an action and ends the event's line with what
+// changed on its screen, what it put on the clipboard, and the error box it
+// showed.
+void act(Seat& seat, const std::string& event, const pair::Action& action) {
+    const Effects effects = seat.session.act(action);
+    std::string what = event;
+    if (effects.error)
+        what += " (error box: " + *effects.error + ")";
+    line = std::string(1, seat.name) + " " + what;
+    seat.screen = effects.screen;
+    const Fields now = fieldsOf(effects.screen);
     for (std::size_t i = 0; i < now.size(); ++i)
         if (seat.shown.size() != now.size() || seat.shown[i].second != now[i].second)
             line += " | " + now[i].first + "=" + now[i].second;
     seat.shown = now;
-    if (const std::optional<std::string> text = seat.match.takeClipboardText()) {
-        seat.clipboard = *text;
+    if (effects.clipboard) {
+        seat.clipboard = *effects.clipboard;
         line += " | clipboard=" + quoted(seat.clipboard);
     }
     print(line);
     // A hash the copy asked for runs now, as the window's runner would run it.
-    if (std::optional<pair::HashJob> job = seat.match.takeHashJob()) {
-        const pair::HashResult result = pair::runHashJob(*job);
-        std::string what = "hash done";
-        try {
-            seat.match.finishHash(result);
-        } catch (const std::exception& e) {
-            what += std::string(" (error box: ") + e.what() + ")";
-        }
-        report(seat, what);
-    }
-}
-
-template <class Action> void act(Seat& seat, const std::string& event, Action&& action) {
-    std::string what = event;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        what += std::string(" (error box: ") + e.what() + ")";
-    }
-    report(seat, what);
+    if (effects.hashJob)
+        act(seat, "hash done", pair::act::HashDone{pair::runHashJob(*effects.hashJob)});
 }
 
 void pressCount(Seat& seat) {
-    if (!seat.match.screen().countEnabled) {
+    if (!seat.screen.countEnabled) {
         print(std::string(1, seat.name) + " count asleep");
         return;
     }
-    act(seat, "count", [&] { seat.match.pressCount(); });
+    act(seat, "count", pair::act::PressCount{});
 }
 
 // A number the player pasted, sometimes with blanks around it where the box
@@ -235,43 +217,44 @@ void carry(Draws& draws, Seat& from, Seat& to, bool fair) {
         if (number.size() <= 8 && wrong.find('O') == std::string::npos &&
             wrong.size() == number.size())
             wrong.pop_back();
-        act(to, "pastes " + quoted(wrong), [&] { to.match.typeReceived(wrong); });
+        act(to, "pastes " + quoted(wrong), pair::act::Type{pair::Box::Receive, wrong});
         if (draws.chance(50))
-            act(to, "enter", [&] { to.match.enterInReceiveBox(); });
+            act(to, "enter", pair::act::Enter{pair::Box::Receive});
         else
             pressCount(to);
     }
-    const std::string text = pasted(draws, number, fair && to.match.role() == Role::Player2);
-    act(to, "pastes " + quoted(text), [&] { to.match.typeReceived(text); });
+    const std::string text =
+        pasted(draws, number, fair && to.session.match().role() == Role::Player2);
+    act(to, "pastes " + quoted(text), pair::act::Type{pair::Box::Receive, text});
     if (draws.chance(30))
-        act(to, "enter", [&] { to.match.enterInReceiveBox(); });
+        act(to, "enter", pair::act::Enter{pair::Box::Receive});
     else
         pressCount(to);
 }
 
 void pick(Draws& draws, Seat& seat) {
     const Move move = rules::moveForDigit(static_cast<int>(draws.below(3)) + 1);
-    act(seat, std::string("picks ") + rules::moveWord(move), [&] { seat.match.pick(move); });
+    act(seat, std::string("picks ") + rules::moveWord(move), pair::act::Pick{move});
 }
 
 void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& cost) {
     const bool fair = play == Play::Fair;
     print(std::string("# match: ") + (fair ? "fair" : "classic") + ", " + std::to_string(rounds) +
           " rounds");
-    Seat a{'A', {}, {}, {}};
-    Seat b{'B', {}, {}, {}};
+    Seat a{'A', {}, {}, {}, {}};
+    Seat b{'B', {}, {}, {}, {}};
     for (Seat* seat : {&a, &b}) {
-        seat->match.hashCost = cost;
-        report(*seat, "opens");
+        seat->session.match().hashCost = cost;
+        act(*seat, "opens", pair::act::Show{});
     }
-    act(a, "chooses player 1", [&] { a.match.chooseRole(Role::Player1); });
-    act(b, "chooses player 2", [&] { b.match.chooseRole(Role::Player2); });
+    act(a, "chooses player 1", pair::act::ChooseRole{Role::Player1});
+    act(b, "chooses player 2", pair::act::ChooseRole{Role::Player2});
     if (fair) {
-        act(a, "chooses fair play", [&] { a.match.choosePlay(Play::Fair); });
-        act(b, "chooses fair play", [&] { b.match.choosePlay(Play::Fair); });
+        act(a, "chooses fair play", pair::act::ChoosePlay{Play::Fair});
+        act(b, "chooses fair play", pair::act::ChoosePlay{Play::Fair});
     }
-    act(a, "presses match", [&] { a.match.pressMatchButton(); });
-    act(b, "presses match", [&] { b.match.pressMatchButton(); });
+    act(a, "presses match", pair::act::PressMatch{});
+    act(b, "presses match", pair::act::PressMatch{});
     // The halves change hands, typed digit by digit as a player does.
     for (const auto& seats : {std::pair{&a, &b}, std::pair{&b, &a}}) {
         Seat* from = seats.first;
@@ -280,10 +263,10 @@ void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& 
         print(std::string(1, from->name) + " sends " + quoted(half));
         for (std::size_t n = 1; n <= half.size(); ++n) {
             const std::string typed = half.substr(0, n);
-            act(*to, "types half " + quoted(typed), [&] { to->match.typePeerHalf(typed); });
+            act(*to, "types half " + quoted(typed), pair::act::Type{pair::Box::PeerHalf, typed});
         }
         if (draws.chance(50))
-            act(*to, "enter in half box", [&] { to->match.enterInHalfBox(); });
+            act(*to, "enter in half box", pair::act::Enter{pair::Box::PeerHalf});
         else
             pressCount(*to);
     }
@@ -294,7 +277,7 @@ void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& 
         pick(draws, b);
         if (!fair) {
             if (draws.chance(30))
-                act(b, "enter in send box", [&] { b.match.enterInSendBox(); });
+                act(b, "enter in send box", pair::act::Enter{pair::Box::Send});
             else
                 pressCount(b);
             carry(draws, b, a, fair);
@@ -305,8 +288,8 @@ void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& 
             carry(draws, a, b, fair);
         }
     }
-    act(a, "presses match", [&] { a.match.pressMatchButton(); });
-    act(b, "presses match", [&] { b.match.pressMatchButton(); });
+    act(a, "presses match", pair::act::PressMatch{});
+    act(b, "presses match", pair::act::PressMatch{});
 }
 
 int usage() {

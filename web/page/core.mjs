@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The game's core (knb.mjs, knb.wasm) as the pages and the worker call it:
-// texts in, JSON text out (bridge.cpp).
+// an action in, its effects out, both JSON (bridge.cpp).
 import createKnb from './knb.mjs';
 
 export async function loadCore() {
@@ -14,22 +14,18 @@ export async function loadCore() {
             knb.ccall('knb_pair_set_hash_cost', null, ['number', 'string', 'string'],
                 [this.handle, operations, memoryBytes]);
         }
-        act(action, argument) {
-            return call('knb_pair_act', ['number', 'string', 'string'], [this.handle, action, argument]);
-        }
-        resume(saved) {
-            return call('knb_pair_resume', ['number', 'string'], [this.handle, saved]);
-        }
-        screen() {
-            return call('knb_pair_screen', ['number'], [this.handle]);
+        act(action) {
+            return JSON.parse(call('knb_pair_act', ['number', 'string'],
+                [this.handle, JSON.stringify(action)]));
         }
     }
     class SoloPage {
         constructor() {
             this.handle = knb.ccall('knb_solo_new', 'number', [], []);
         }
-        act(action, argument) {
-            return call('knb_solo_act', ['number', 'string', 'string'], [this.handle, action, argument]);
+        act(action) {
+            return JSON.parse(call('knb_solo_act', ['number', 'string'],
+                [this.handle, JSON.stringify(action)]));
         }
     }
     const runHashJob = (job) => call('knb_run_hash_job', ['string'], [job]);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The pairtoss page: the desktop window's controls at their places, drawn
-// from the match's screen (the core, knb.mjs), every tap and key handed to
-// the match. Fair play's hashes run in a worker; the match is kept in the
-// browser's storage as the same JSON the desktop writes.
+// The pairtoss page: the desktop window's controls at their places. Every
+// tap, key and typing is an action of the game's session (the core,
+// knb.mjs), and the page carries out the effects it answers with: it draws
+// the screen, fills the clipboard, runs fair play's hashes in a worker, and
+// keeps or drops the match in the browser's storage as the session says
+// (the same JSON the desktop writes). It decides nothing of the game.
 
 import {
     Board, boxOpen, cellOfKey, core, keepOffline, loadLayout, makeBox, makeButton, makeChoice,
@@ -26,13 +28,13 @@ const boxDesign = (id) => design.boxes.find((b) => b.id === id);
 
 const ui = {};
 ui.player1Button = makeChoice(window_, control('player1Button'), 'radio', 'role',
-    (on) => on && act('role', '1'));
+    (on) => on && act({ kind: 'role', role: 1 }));
 ui.player2Button = makeChoice(window_, control('player2Button'), 'radio', 'role',
-    (on) => on && act('role', '2'));
+    (on) => on && act({ kind: 'role', role: 2 }));
 ui.fairPlayBox = makeChoice(window_, control('fairPlayBox'), 'checkbox', null,
-    (on) => act('play', on ? 'fair' : 'classic'));
-ui.countButton = makeButton(window_, control('countButton'), () => act('count'));
-ui.matchButton = makeButton(window_, control('matchButton'), () => act('matchButton'));
+    (on) => act({ kind: 'play', play: on ? 'fair' : 'classic' }));
+ui.countButton = makeButton(window_, control('countButton'), () => act({ kind: 'count' }));
+ui.matchButton = makeButton(window_, control('matchButton'), () => act({ kind: 'matchButton' }));
 ui.helpButton = makeButton(window_, control('helpButton'), () => showHelp(design.help));
 for (const label of design.labels) ui[label.id] = makeLabel(window_, label);
 for (const id of ['sendBox', 'receiveBox', 'ownHalfBox', 'peerHalfBox'])
@@ -45,20 +47,22 @@ for (const box of [ui.sendBox, ui.ownHalfBox]) {
 const board = new Board(window_, knb.boardLayout('pairtoss'), design.window.font,
     (cell) => pick(cell));
 
-// What the player types reaches the match; what the page shows in a box
+// What the player types reaches the session; what the page shows in a box
 // never comes back, since setting a box's value raises no input event.
-ui.peerHalfBox.addEventListener('input', () => act('peerHalf', ui.peerHalfBox.value));
-ui.receiveBox.addEventListener('input', () => act('received', ui.receiveBox.value));
-const onEnter = (box, action) => box.addEventListener('keydown', (event) => {
+ui.peerHalfBox.addEventListener('input',
+    () => act({ kind: 'type', box: 'peerHalf', text: ui.peerHalfBox.value }));
+ui.receiveBox.addEventListener('input',
+    () => act({ kind: 'type', box: 'receive', text: ui.receiveBox.value }));
+const onEnter = (element, box) => element.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
         event.preventDefault();
-        act(action);
+        act({ kind: 'enter', box });
     }
 });
-onEnter(ui.peerHalfBox, 'enterHalf');
-onEnter(ui.ownHalfBox, 'enterHalf');
-onEnter(ui.receiveBox, 'enterReceived');
-onEnter(ui.sendBox, 'enterSend');
+onEnter(ui.peerHalfBox, 'peerHalf');
+onEnter(ui.ownHalfBox, 'ownHalf');
+onEnter(ui.receiveBox, 'receive');
+onEnter(ui.sendBox, 'send');
 
 addEventListener('keydown', (event) => {
     if (boxOpen() || event.target instanceof HTMLInputElement) return;
@@ -66,8 +70,8 @@ addEventListener('keydown', (event) => {
     if (cell) pick(cell);
 });
 
-// The number or half to send, offered on the clipboard and by the bar's
-// buttons.
+// The number or half to send, as the session offers it, on the clipboard
+// and by the bar's buttons.
 let offered = '';
 const copyButton = document.getElementById('copyButton');
 const shareButton = document.getElementById('shareButton');
@@ -92,31 +96,64 @@ async function writeClipboard(text) {
 }
 
 const worker = new Worker('./hashworker.mjs', { type: 'module' });
-worker.addEventListener('message', (event) => act('hashDone', event.data));
+worker.addEventListener('message',
+    (event) => act({ kind: 'hashDone', result: JSON.parse(event.data) }));
 
-// Whether this tab keeps the match: another tab of the page that plays
-// holds it, and this one then plays without keeping.
-let keeping = true;
 let lastStamp = null;
 
 function pick(cell) {
-    if (!boxOpen()) act('pick', String(cell));
+    if (!boxOpen()) act({ kind: 'pick', cell });
 }
 
-function act(action, argument = '') {
-    apply(match.act(action, argument));
+function act(action) {
+    apply(match.act(action));
 }
 
-function apply(json) {
-    const answer = JSON.parse(json);
-    render(answer.screen);
-    if (answer.clipboard !== undefined) writeClipboard(answer.clipboard);
-    if (answer.hashJob) worker.postMessage(JSON.stringify(answer.hashJob));
-    if (answer.change !== 'none' && keeping) {
-        if (answer.over) localStorage.removeItem(savedKey);
-        else localStorage.setItem(savedKey, answer.saved);
+// Does what the storage is told, and hands the session its answer: storage
+// that throws (full, or refused by the browser) is a failure, never an
+// exception of the page.
+function keep(work) {
+    let kept = true;
+    try {
+        work(localStorage);
+    } catch {
+        kept = false;
     }
-    if (answer.error) reportError(answer.error);
+    act({ kind: 'storage', answer: kept ? 'kept' : 'failed' });
+}
+
+// Carries out the effects of an action.
+function apply(effects) {
+    render(effects.screen);
+    offer(effects.offer);
+    if (effects.clipboard !== undefined) writeClipboard(effects.clipboard);
+    if (effects.hashJob) worker.postMessage(JSON.stringify(effects.hashJob));
+    switch (effects.keep) {
+    case 'cheaply':
+    case 'durably':
+        keep((storage) => storage.setItem(savedKey, effects.bytes));
+        break;
+    case 'drop':
+        keep((storage) => storage.removeItem(savedKey));
+        break;
+    case 'setAside':
+        keep((storage) => {
+            storage.setItem(effects.aside, effects.bytes);
+            storage.removeItem(savedKey);
+        });
+        break;
+    default:
+        break;
+    }
+    if (effects.error !== undefined) reportError(effects.error);
+    if (effects.notice !== undefined) reportError(effects.notice);
+}
+
+function offer(text) {
+    offered = text;
+    document.getElementById('bar').classList.toggle('idle', offered === '');
+    copyButton.disabled = offered === '';
+    shareButton.disabled = offered === '';
 }
 
 function showText(element, shown) {
@@ -131,68 +168,60 @@ function showBox(box, shown, enabled) {
 }
 
 function render(s) {
-    ui.matchButton.textContent = s.matchCaption;
-    ui.matchButton.disabled = !s.matchEnabled;
-    ui.countButton.textContent = s.countCaption;
-    ui.countButton.disabled = !s.countEnabled;
+    ui.matchButton.textContent = s.match;
+    ui.matchButton.disabled = !s.matchAwake;
+    ui.countButton.textContent = s.countButton;
+    ui.countButton.disabled = !s.countAwake;
     ui.helpButton.disabled = s.busy;
-    ui.player1Button.checked = s.chosenRole === 1;
-    ui.player2Button.checked = s.chosenRole === 2;
-    ui.fairPlayBox.checked = s.fairPlay;
+    ui.player1Button.checked = s.chosen.role === 1;
+    ui.player2Button.checked = s.chosen.role === 2;
+    ui.fairPlayBox.checked = s.chosen.play === 'fair';
     for (const choice of [ui.player1Button, ui.player2Button, ui.fairPlayBox])
-        choice.disabled = !s.choicesEnabled;
+        choice.disabled = !s.choices;
     showText(ui.promptLabel, s.prompt);
     showText(ui.clipboardNoteLabel, s.clipboardNote);
     showText(ui.receiveLabel, s.receiveCaption);
     showText(ui.takeHalfLabel, s.takeHalf);
     showText(ui.sendHalfLabel, s.sendHalf);
-    ui.errorLine.textContent = s.errorLine;
-    ui.player1ScoreLabel.textContent = s.player1Score;
-    ui.player2ScoreLabel.textContent = s.player2Score;
+    ui.errorLine.textContent = s.message;
+    ui.player1ScoreLabel.textContent = s.player1;
+    ui.player2ScoreLabel.textContent = s.player2;
     ui.roundLabel.textContent = s.round;
-    useBoxDesign(ui.sendBox, boxDesign(s.wideSendBox ? 'fairSendBox' : 'sendBox'));
-    useBoxDesign(ui.receiveBox, boxDesign(s.wideReceiveBox ? 'fairReceiveBox' : 'receiveBox'));
+    useBoxDesign(ui.sendBox, boxDesign(s.wideSend ? 'fairSendBox' : 'sendBox'));
+    useBoxDesign(ui.receiveBox, boxDesign(s.wideReceive ? 'fairReceiveBox' : 'receiveBox'));
     showBox(ui.sendBox, s.sendBox, true);
     showBox(ui.receiveBox, s.receiveBox, !s.busy);
     showBox(ui.ownHalfBox, s.ownHalfBox, true);
     showBox(ui.peerHalfBox, s.peerHalfBox, !s.busy);
     document.body.classList.toggle('busy', s.busy);
-    board.showPick(s.boardPick);
+    board.showPick(s.board);
     if (s.verdictStamp !== lastStamp) {
         lastStamp = s.verdictStamp;
         board.showVerdict(s.verdict);
     }
-    offered = s.sendBox.shown ? s.sendBox.text : s.ownHalfBox.shown ? s.ownHalfBox.text : '';
-    document.getElementById('bar').classList.toggle('idle', offered === '');
-    copyButton.disabled = offered === '';
-    shareButton.disabled = offered === '';
 }
 
-// A match kept in this browser goes on where it stood; one the core cannot
-// go on with is kept aside under another name, never deleted.
+// A match kept in this browser goes on where it stood: the session decides
+// whether it can, and names what the page does with one it cannot go on
+// with (kept aside under another name, never deleted).
 function resume() {
-    const saved = localStorage.getItem(savedKey);
-    if (saved === null) return;
-    const answer = JSON.parse(match.resume(saved));
-    if (answer.problem === undefined) {
-        apply(JSON.stringify({ ...answer, change: 'none' }));
+    let saved = null;
+    try {
+        saved = localStorage.getItem(savedKey);
+    } catch {
+        act({ kind: 'storage', answer: 'unusable' });
         return;
     }
-    const aside = `${savedKey}-set-aside-${new Date().toISOString()}`;
-    localStorage.setItem(aside, saved);
-    localStorage.removeItem(savedKey);
-    reportError(`Сохранённую партию не удаётся продолжить: ${answer.problem}. Она сохранена в `
-        + `хранилище браузера как «${aside}», начинается новая партия`);
+    if (saved === null) return;
+    act({ kind: 'resume', bytes: saved, aside: `${savedKey}-set-aside-${new Date().toISOString()}` });
 }
 
+// Whether this tab keeps the match: another tab of the page that plays
+// holds the lock, and this one then plays without keeping.
 function start(held) {
-    keeping = held;
-    if (keeping) {
-        resume();
-    } else {
-        reportError('Игра уже открыта в другой вкладке: здесь партия идёт без сохранения');
-    }
-    apply(match.screen());
+    if (held) resume();
+    else act({ kind: 'storage', answer: 'otherCopy' });
+    act({ kind: 'show' });
     performance.mark('knb-ready');
     document.body.dataset.ready = 'true';
 }

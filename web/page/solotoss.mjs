@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The solotoss page: the desktop window's buttons, board, score lines and
-// verdict at their places; every pick is a round of the core's game.
+// verdict at their places; every pick is an action of the core's session,
+// whose screen (the score lines, the round counter, the verdict, the pick)
+// the page draws.
 
 import {
     Board, boxOpen, cellOfKey, core, fontOf, keepOffline, loadLayout, makeButton, makeLabel,
-    makeWindow, showHelp,
+    makeWindow, reportError, showHelp,
 } from './page.mjs';
 
 const layout = await loadLayout();
@@ -14,7 +16,7 @@ const game = new knb.SoloPage();
 
 const window_ = makeWindow(design);
 const control = (id) => design.controls.find((c) => c.id === id);
-makeButton(window_, control('newGameButton'), () => show(game.act('newGame', '')));
+makeButton(window_, control('newGameButton'), () => show(game.act({ kind: 'newGame' })));
 // The page has no program to end: "выход" leaves the game for the start page.
 makeButton(window_, control('exitButton'), () => { location.href = './index.html'; });
 makeButton(window_, control('helpButton'), () => showHelp(design.help));
@@ -51,21 +53,22 @@ addEventListener('keydown', (event) => {
 });
 
 function pick(cell) {
-    if (!boxOpen()) show(game.act('pick', String(cell)));
+    if (!boxOpen()) show(game.act({ kind: 'pick', cell }));
 }
 
-function show(json) {
-    const s = JSON.parse(json);
+function show(effects) {
+    const s = effects.screen;
     board.showPick(s.pick);
-    playerLine.textContent = design.score.playerLabel + s.wins1;
-    computerLine.textContent = design.score.computerLabel + s.wins2;
-    playerMove.textContent = s.moveName1;
-    computerMove.textContent = s.moveName2;
-    round.textContent = String(s.round);
+    playerLine.textContent = s.playerLine;
+    computerLine.textContent = s.computerLine;
+    playerMove.textContent = s.playerMove;
+    computerMove.textContent = s.computerMove;
+    round.textContent = s.round;
     board.showVerdict(s.verdict);
+    if (effects.error !== undefined) reportError(effects.error);
 }
 
-show(game.act('', ''));
+show(game.act({ kind: 'show' }));
 performance.mark('knb-ready');
 document.body.dataset.ready = 'true';
 keepOffline();

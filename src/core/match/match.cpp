@@ -36,6 +36,23 @@ int MatchState::fairRound() const {
     return playsNext ? core::incremented(game.roundNo) : game.roundNo;
 }
 
+std::optional<std::string> offerOf(const MatchState& state) {
+    const StepMeaning& meaning = meaningOf(state.step);
+    switch (state.play == Play::Fair ? meaning.offerFair : meaning.offerClassic) {
+    case Offer::Nothing:
+        break;
+    case Offer::OwnHalf:
+        return state.ownHalf;
+    case Offer::LastSent:
+        if (state.sentNumber.empty())
+            break;
+        [[fallthrough]];
+    case Offer::SentNumber:
+        return state.sentNumber;
+    }
+    return std::nullopt;
+}
+
 HashResult runHashJob(const HashJob& job) {
     HashResult result;
     result.kind = job.kind;
@@ -566,21 +583,7 @@ void Match::resume(const MatchState& saved, const std::string& notice) {
     ++verdictStamp_;
     job_.reset();
     clipboard_.reset();
-    const StepMeaning& meaning = meaningOf(state_.step);
-    switch (state_.play == Play::Fair ? meaning.offerFair : meaning.offerClassic) {
-    case Offer::Nothing:
-        break;
-    case Offer::OwnHalf:
-        clipboard_ = state_.ownHalf;
-        break;
-    case Offer::LastSent:
-        if (state_.sentNumber.empty())
-            break;
-        [[fallthrough]];
-    case Offer::SentNumber:
-        clipboard_ = state_.sentNumber;
-        break;
-    }
+    clipboard_ = offerOf(state_);
     // A hash that was running when the program stopped runs again, from the
     // same pick and secret or the same opening.
     if (state_.step == Step::Committing) {

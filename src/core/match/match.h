@@ -78,6 +78,11 @@ struct MatchState {
     int fairRound() const;
 };
 
+// What a copy offers for sending where its match stands: its half, the
+// number it sent, or nothing (the table of steps says which). A copy that
+// goes on after a stop puts it on the clipboard again.
+std::optional<std::string> offerOf(const MatchState& state);
+
 // Work that takes long (a commitment hash) and runs off the shell's thread.
 // It carries copies of everything it needs, and the match it belongs to.
 struct HashJob {
