@@ -26,6 +26,19 @@
 //   board-taps                  a tap inside each cell picks it, a tap on a
 //                               grid line nothing, in both games at
 //                               360 × 640 and 1280 × 800
+//   offered-again               after a reload, the half or number to send
+//                               is offered again, though the clipboard was
+//                               overwritten meanwhile
+//   copy-share                  the copy and share buttons give the half or
+//                               number to send
+//   refused-saved               a saved match the page cannot go on with is
+//                               reported once and kept under another key
+//   match-over                  an ended or failed match leaves nothing in
+//                               the storage, and the next start says nothing
+//   reload-hashing              a reload while either hash runs at the
+//                               protocol's cost goes on to the verdict
+//   storage-fails               storage that throws on writing, or cannot be
+//                               read: told once, the match goes on
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -101,8 +114,9 @@ const browser = await puppeteer.launch({
 });
 
 // A page of its own browser context (its own storage and locks), or a tab
-// of the given context. Error boxes are collected, not shown.
-async function openPage(path, { context = null, width = 360, height = 640 } = {}) {
+// of the given context. Error boxes are collected, not shown. prepare(page)
+// runs before the page loads (to stand in for a part of the browser).
+async function openPage(path, { context = null, width = 360, height = 640, prepare = null } = {}) {
     const ctx = context ?? await browser.createBrowserContext();
     await ctx.overridePermissions(origin,
         ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -113,9 +127,20 @@ async function openPage(path, { context = null, width = 360, height = 640 } = {}
     });
     page.on('pageerror', (error) => page.errors.push(error.message));
     await page.setViewport({ width, height });
+    if (prepare) await prepare(page);
     await page.goto(`${origin}/${path}`);
-    await page.waitForSelector('body[data-ready]');
+    await ready(page);
     return page;
+}
+
+// Waits for a page to be ready to play; when it never is, says what its
+// console said.
+async function ready(page) {
+    try {
+        await page.waitForSelector('body[data-ready]');
+    } catch (error) {
+        fail(`the page never got ready (${error.message}); its errors: ${page.errors.join(' | ')}`);
+    }
 }
 
 function clean(page) {
@@ -273,6 +298,24 @@ async function swapHalves(one, two, fair) {
     await two.takeHalf(half1);
 }
 
+// One round of the moves given, its numbers carried by hand from one player
+// to the other.
+async function playRound(one, two, fair, move1, move2) {
+    const first = await one.pick(move1);
+    await two.take(first);
+    const answer = await two.pick(move2);
+    if (!fair) await two.countOn();
+    await one.take(answer);
+    if (fair) {
+        const opening = await one.sent();
+        await one.countOn();
+        await two.take(opening);
+    }
+}
+
+// Whether move a (1 rock, 2 scissors, 3 paper) beats move b.
+const beats = (a, b) => (a === 1 && b === 2) || (a === 2 && b === 3) || (a === 3 && b === 1);
+
 // A whole match: the halves, then rounds of the moves given, carried by
 // hand from one player to the other. Both show the same score.
 async function playMatch(one, two, fair, rounds) {
@@ -280,17 +323,7 @@ async function playMatch(one, two, fair, rounds) {
     let wins1 = 0;
     let wins2 = 0;
     for (const [move1, move2] of rounds) {
-        const first = await one.pick(move1);
-        await two.take(first);
-        const answer = await two.pick(move2);
-        if (!fair) await two.countOn();
-        await one.take(answer);
-        if (fair) {
-            const opening = await one.sent();
-            await one.countOn();
-            await two.take(opening);
-        }
-        const beats = (a, b) => (a === 1 && b === 2) || (a === 2 && b === 3) || (a === 3 && b === 1);
+        await playRound(one, two, fair, move1, move2);
         if (beats(move1, move2)) wins1 += 1;
         else if (beats(move2, move1)) wins2 += 1;
         const score1 = await one.score();
@@ -371,6 +404,197 @@ const shownDigits = (page) => page.$$eval('#window .digit',
 
 const classicRounds = [[1, 2], [3, 3], [2, 1], [1, 3]];
 const fairRounds = [[2, 3], [1, 1], [3, 2]];
+
+const savedKey = 'knb-pairtoss-match';
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// What another program put on the clipboard meanwhile.
+const elsewhere = 'текст из другой программы';
+async function overwriteClipboard(page) {
+    await page.bringToFront();
+    await page.evaluate((text) => navigator.clipboard.writeText(text), elsewhere);
+    equal(await clipboard(page), elsewhere, 'the clipboard, overwritten');
+}
+
+// Waits a few seconds for the clipboard to hold the text: a page writes it
+// a moment after the action.
+async function clipboardHolds(page, expected, what) {
+    let held = null;
+    for (let tries = 0; tries < 50; tries += 1) {
+        held = await clipboard(page);
+        if (held === expected) return;
+        await pause(100);
+    }
+    fail(`${what}: the clipboard holds ${JSON.stringify(held)}, not ${JSON.stringify(expected)}`);
+}
+
+// Reloads a page, as a player does who closed its tab and came back.
+async function reloadPage(page) {
+    await page.reload();
+    await ready(page);
+}
+
+// The error boxes a page shows now, each closed in turn, after a moment for
+// one on its way.
+async function boxesShown(page) {
+    await pause(300);
+    const texts = [];
+    for (let box = await takeErrorBox(page); box !== null; box = await takeErrorBox(page))
+        texts.push(box);
+    return texts;
+}
+async function waitForBox(page, what) {
+    try {
+        await page.waitForFunction(() => document.getElementById('dialog').open, { timeout: 10000 });
+    } catch {
+        fail(`${what}: no error box came`);
+    }
+}
+// Exactly one error box comes; its text.
+async function oneBox(page, what) {
+    await waitForBox(page, what);
+    const texts = await boxesShown(page);
+    equal(texts.length, 1, `${what}: the error boxes (${texts.join(' | ')})`);
+    return texts[0];
+}
+async function noBoxes(page, what) {
+    const texts = await boxesShown(page);
+    expect(texts.length === 0, `${what}: error boxes: ${texts.join(' | ')}`);
+}
+
+// The player presses the page's copy and share buttons: both give the text
+// offered, whatever the clipboard held before.
+async function copyButtonCopies(page, offered, what) {
+    for (const id of ['copyButton', 'shareButton']) {
+        if (id === 'shareButton' && !(await page.evaluate(() => 'share' in navigator))) continue;
+        expect(await visible(page, id) && await page.$eval(`#${id}`, (e) => !e.disabled
+            && getComputedStyle(e).visibility === 'visible'), `${what}: the ${id} offers nothing`);
+    }
+    await overwriteClipboard(page);
+    await page.click('#copyButton');
+    await clipboardHolds(page, offered, `${what}, from the copy button`);
+}
+async function buttonsOffer(page, offered, what) {
+    await copyButtonCopies(page, offered, what);
+    const before = await page.evaluate(() => window.sharedTexts.length);
+    await page.click('#shareButton');
+    await page.waitForFunction((count) => window.sharedTexts.length > count, { timeout: 5000 }, before)
+        .catch(() => fail(`${what}: the share button shared nothing`));
+    const shared = await page.evaluate(() => window.sharedTexts);
+    equal(shared.length, before + 1, `${what}: texts shared by one press`);
+    equal(shared[before], offered, `${what}, from the share button`);
+    return shared[before];
+}
+
+// A browser that shares: navigator.share records what it is given.
+async function recordShares(page) {
+    await page.evaluateOnNewDocument(() => {
+        window.sharedTexts = [];
+        Object.defineProperty(Navigator.prototype, 'share', {
+            configurable: true,
+            writable: true,
+            value(data) {
+                window.sharedTexts.push(data?.text);
+                return Promise.resolve();
+            },
+        });
+    });
+}
+
+// A reload of a page while it hashes at the protocol's cost; the reloaded
+// page runs the hash again.
+async function reloadWhileHashing(page) {
+    await page.waitForFunction(() => document.body.classList.contains('busy'), { timeout: 10000 });
+    await reloadPage(page);
+    expect(await page.evaluate(() => document.body.classList.contains('busy')),
+        'the reloaded page hashes again');
+}
+
+// Waits for a hash to end, a minute at most.
+async function hashEnds(page, what) {
+    try {
+        await settled(page);
+    } catch {
+        fail(`${what}: the hash never ended`);
+    }
+}
+
+// A number with one digit changed: its check fails.
+function changedDigit(number) {
+    const at = [...number].findIndex((c, i) => i >= 3 && /[0-9]/.test(c));
+    return number.slice(0, at) + String((Number(number[at]) + 1) % 10) + number.slice(at + 1);
+}
+
+// The keys of the page's storage that hold the given text.
+const keysHolding = (page, bytes) => page.evaluate((bytes) => Object.keys(localStorage)
+    .filter((key) => localStorage.getItem(key) === bytes), bytes);
+
+// A match saved by the game (tests/pair/saved/), and what the page makes of
+// that match changed so that it cannot go on with it.
+const savedMatch = readFileSync(new URL('../pair/saved/classic-player1-sent.json', import.meta.url),
+    'utf8');
+function changedMatch(from, to) {
+    const changed = savedMatch.replace(from, to);
+    expect(changed !== savedMatch, `the saved match holds ${from}`);
+    return changed;
+}
+const refusedMatches = [
+    ['cut short', savedMatch.slice(0, savedMatch.length / 2)],
+    ['no JSON', 'это не партия'],
+    ['of another version', changedMatch('"version": 1', '"version": 99')],
+    ['at a step Player 1 never reaches', changedMatch('"step": "awaitAnswer"', '"step": "awaitNumber"')],
+];
+
+// Ways a match ends, each leaving one page whose match is over: the page.
+const endings = [
+    ['Player 1 ends it', async (a, b, one, two) => {
+        await playMatch(one, two, false, classicRounds.slice(0, 1));
+        equal(await text(a, 'matchButton'), ' конец ', 'the match button');
+        await press(a, 'matchButton');
+        return a;
+    }],
+    ['Player 2 ends it', async (a, b, one, two) => {
+        await playMatch(one, two, false, classicRounds.slice(0, 1));
+        equal(await text(b, 'matchButton'), ' конец ', 'the match button');
+        await press(b, 'matchButton');
+        return b;
+    }],
+    ['Player 2 refuses a changed number', async (a, b, one, two) => {
+        await swapHalves(one, two, false);
+        const first = await one.pick(2);
+        await two.take(changedDigit(first));
+        const told = await two.message();
+        expect(told.includes('конец игры'), `the number refused: ${told}`);
+        return b;
+    }],
+    ['Player 1 refuses a changed answer', async (a, b, one, two) => {
+        await swapHalves(one, two, false);
+        await two.take(await one.pick(2));
+        const answer = await two.pick(1);
+        await two.countOn();
+        await one.take(changedDigit(answer));
+        const told = await one.message();
+        expect(told.includes('конец игры'), `the answer refused: ${told}`);
+        return a;
+    }],
+];
+
+// Storage the browser will not let the page use.
+const brokenStorage = [
+    ['storage that throws on writing', () => {
+        Storage.prototype.setItem = function setItem() {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+    }],
+    ['storage that cannot be read', () => {
+        Object.defineProperty(window, 'localStorage', {
+            configurable: true,
+            get() {
+                throw new DOMException('Access is denied for this document.', 'SecurityError');
+            },
+        });
+    }],
+];
 
 const checks = {
     async 'pages-classic'() {
@@ -732,6 +956,201 @@ const checks = {
                 }
             }
             await noErrorBox(a);
+            clean(a);
+            clean(b);
+        }
+    },
+    async 'offered-again'() {
+        // At each moment a number or half waits to be sent, a reload offers
+        // it again, though another program took the clipboard meanwhile.
+        const offersAgain = async (page, offered, what) => {
+            await overwriteClipboard(page);
+            await reloadPage(page);
+            await clipboardHolds(page, offered, `${what}, offered again after a reload`);
+            await copyButtonCopies(page, offered, `${what}, after a reload`);
+            await noBoxes(page, what);
+        };
+        for (const fair of [false, true]) {
+            const [a, b, one, two] = await twoPages(fair ? '?hashcost=least' : '');
+            const half1 = await one.start(1, fair);
+            await offersAgain(a, half1, "Player 1's half");
+            const half2 = await two.start(2, fair);
+            await offersAgain(b, half2, "Player 2's half");
+            await one.takeHalf(half2);
+            await two.takeHalf(half1);
+            const first = await one.pick(1);
+            await offersAgain(a, first, fair ? "Player 1's commitment" : "Player 1's number");
+            await two.take(first);
+            const answer = await two.pick(3);
+            await offersAgain(b, answer, "Player 2's number");
+            if (!fair) {
+                await two.countOn();
+                await offersAgain(b, answer, "Player 2's number after he counted on");
+            }
+            await one.take(answer);
+            if (fair) {
+                const opening = await one.sent();
+                await offersAgain(a, opening, "Player 1's opening");
+                await one.countOn();
+                await offersAgain(a, opening, "Player 1's opening after he counted on");
+                await two.take(opening);
+            }
+            const score = await one.score();
+            equal(await two.score(), score, 'both score lines');
+            expect(score.startsWith('Игрок1 : 0 ') && score.includes('Игрок2 : 1 '),
+                `paper beats rock: ${score}`);
+            clean(a);
+            clean(b);
+        }
+    },
+    async 'copy-share'() {
+        // Every number and half of a round carried by the copy button, and
+        // the share button given the same.
+        for (const fair of [false, true]) {
+            const query = fair ? '?hashcost=least' : '';
+            const a = await openPage(`pairtoss.html${query}`, { prepare: recordShares });
+            const b = await openPage(`pairtoss.html${query}`, { prepare: recordShares });
+            for (const page of [a, b]) {
+                for (const id of ['copyButton', 'shareButton'])
+                    expect(await page.$eval(`#${id}`, (e) => e.disabled), `${id}: nothing to send yet`);
+            }
+            const one = pagePlayer(a);
+            const two = pagePlayer(b);
+            const half1 = await buttonsOffer(a, await one.start(1, fair), "Player 1's half");
+            const half2 = await buttonsOffer(b, await two.start(2, fair), "Player 2's half");
+            await one.takeHalf(half2);
+            await two.takeHalf(half1);
+            const first = await buttonsOffer(a, await one.pick(2),
+                fair ? "Player 1's commitment" : "Player 1's number");
+            await two.take(first);
+            const answer = await buttonsOffer(b, await two.pick(3), "Player 2's number");
+            if (!fair) await two.countOn();
+            await one.take(answer);
+            if (fair) {
+                const opening = await buttonsOffer(a, await one.sent(), "Player 1's opening");
+                await one.countOn();
+                await two.take(opening);
+            }
+            const score = await one.score();
+            equal(await two.score(), score, 'both score lines');
+            expect(score.startsWith('Игрок1 : 1 ') && score.includes('Игрок2 : 0 '),
+                `scissors beat paper: ${score}`);
+            for (const page of [a, b]) {
+                await noBoxes(page, 'after the round');
+                clean(page);
+            }
+        }
+    },
+    async 'refused-saved'() {
+        // The saved match as the game writes it goes on: what the rows below
+        // change is what makes the page refuse them.
+        const control = await openPage('pairtoss.html');
+        await control.evaluate((key, bytes) => localStorage.setItem(key, bytes), savedKey, savedMatch);
+        await reloadPage(control);
+        await noBoxes(control, 'a match that goes on');
+        equal(await text(control, 'matchButton'), ' конец ', 'the match goes on');
+        clean(control);
+        for (const [what, bytes] of refusedMatches) {
+            const page = await openPage('pairtoss.html');
+            await page.evaluate((key, bytes) => localStorage.setItem(key, bytes), savedKey, bytes);
+            await reloadPage(page);
+            await oneBox(page, `a saved match ${what}`);
+            const kept = await keysHolding(page, bytes);
+            equal(kept.length, 1, `a saved match ${what}: the keys that keep it (${kept.join(', ')})`);
+            expect(kept[0] !== savedKey, `a saved match ${what} is set aside, not kept as the match`);
+            equal(await text(page, 'matchButton'), ' новая ', `a saved match ${what}: no match on`);
+            // Told once: the next start says nothing and keeps it as it is.
+            await reloadPage(page);
+            await noBoxes(page, `a saved match ${what}, after a reload`);
+            equal((await keysHolding(page, bytes)).join(), kept.join(),
+                `a saved match ${what}, kept after a reload`);
+            // A new match keeps it too.
+            await pagePlayer(page).start(1, false);
+            await noBoxes(page, `a saved match ${what}, a new match`);
+            equal((await keysHolding(page, bytes)).join(), kept.join(),
+                `a saved match ${what}, kept during a new match`);
+            clean(page);
+        }
+    },
+    async 'match-over'() {
+        // A match that is over leaves nothing of it in the storage, and the
+        // next start begins afresh without a word.
+        for (const [what, end] of endings) {
+            const [a, b, one, two] = await twoPages('');
+            const page = await end(a, b, one, two);
+            await noBoxes(page, what);
+            const left = await page.evaluate(() => Object.keys(localStorage)
+                .filter((key) => key.startsWith('knb-pairtoss')));
+            equal(left.join(', '), '', `${what}: what the storage keeps`);
+            await reloadPage(page);
+            await noBoxes(page, `${what}, after a reload`);
+            equal(await text(page, 'matchButton'), ' новая ', `${what}: after a reload, the match button`);
+            equal(await text(page, 'roundLabel'), '0', `${what}: after a reload, the rounds`);
+            for (const id of ['ownHalfBox', 'sendBox', 'receiveBox'])
+                expect(!(await visible(page, id)), `${what}: after a reload, ${id} is shown`);
+            clean(a);
+            clean(b);
+        }
+    },
+    async 'reload-hashing'() {
+        // At the protocol's cost, a reload while Player 1 works out his
+        // commitment, or while Player 2 checks the opening: the round goes
+        // on to its verdict.
+        for (const during of ['commitment', 'opening']) {
+            const [a, b, one, two] = await twoPages('');
+            await swapHalves(one, two, true);
+            await a.bringToFront();
+            await a.keyboard.press('Digit1');
+            if (during === 'commitment') await reloadWhileHashing(a);
+            await hashEnds(a, `reloaded during the ${during}: the commitment`);
+            const commitment = await one.sent();
+            await two.take(commitment);
+            const answer = await two.pick(2);
+            await one.take(answer);
+            const opening = await one.sent();
+            await one.countOn();
+            await paste(b, 'receiveBox', opening);
+            await press(b, 'countButton');
+            if (during === 'opening') await reloadWhileHashing(b);
+            await hashEnds(b, `reloaded during the ${during}: the check of the opening`);
+            const score = await one.score();
+            equal(await two.score(), score, `reloaded during the ${during}: both score lines`);
+            expect(score.startsWith('Игрок1 : 1 ') && score.includes('Игрок2 : 0 ')
+                && score.endsWith('|1'), `reloaded during the ${during}: rock beats scissors: ${score}`);
+            equal(await a.$eval('#verdict', (e) => e.dataset.verdict), 'won', "Player 1's verdict");
+            equal(await b.$eval('#verdict', (e) => e.dataset.verdict), 'lost', "Player 2's verdict");
+            for (const page of [a, b]) {
+                await noBoxes(page, `reloaded during the ${during}`);
+                clean(page);
+            }
+        }
+    },
+    async 'storage-fails'() {
+        // The page plays on with no storage: the player is told once that
+        // the match is not kept, and every other box still comes.
+        for (const [what, breakStorage] of brokenStorage) {
+            const a = await openPage('pairtoss.html?hashcost=least',
+                { prepare: (page) => page.evaluateOnNewDocument(breakStorage) });
+            const b = await openPage('pairtoss.html?hashcost=least');
+            const one = pagePlayer(a);
+            const two = pagePlayer(b);
+            const told = await boxesShown(a);
+            const half1 = await one.start(1, true);
+            if (told.length === 0) await waitForBox(a, `${what}: the match not kept`);
+            told.push(...await boxesShown(a));
+            equal(told.length, 1, `${what}: the boxes until the match started (${told.join(' | ')})`);
+            const half2 = await two.start(2, true);
+            await paste(a, 'peerHalfBox', '12a4');
+            const bad = await oneBox(a, `${what}: a bad half`);
+            expect(bad.includes('12a4'), `${what}: the box for a bad half: ${bad}`);
+            await one.takeHalf(half2);
+            await two.takeHalf(half1);
+            await playRound(one, two, true, 2, 1);
+            const score = await one.score();
+            equal(await two.score(), score, `${what}: both score lines`);
+            expect(score.startsWith('Игрок1 : 0 ') && score.includes('Игрок2 : 1 '),
+                `${what}: rock beats scissors: ${score}`);
+            await noBoxes(a, `${what}: after the round`);
             clean(a);
             clean(b);
         }
