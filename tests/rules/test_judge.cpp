@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+#include <string>
+
 #include <QtTest>
 
 using rules::Move;
@@ -302,6 +305,11 @@ void TestJudge::boardLayout() {
         QCOMPARE(c.at("cell").get<int>(), cell);
         QCOMPARE(c.at("digit"), point(geometry.digitPos(cell)));
         QCOMPARE(c.at("digit")[1].get<int>(), digitTop);
+        // Named by the move it picks, as the score lines write it.
+        const QString name = QString::fromStdString(c.at("name").get<std::string>());
+        QCOMPARE(
+            name,
+            QString::fromStdString(rules::moveName(rules::moveForDigit(cell))).trimmed().toLower());
     }
     QCOMPARE(layout.at("picture"), point(geometry.picturePos()));
     QCOMPARE(layout.at("picture"), json::array({19, 105 - boardOffset}));
@@ -311,11 +319,16 @@ void TestJudge::boardLayout() {
     const json& verdicts = layout.at("verdicts");
     QCOMPARE(verdicts.size(), std::size_t{4});
     const rules::Point place = geometry.verdictPlace({verdictPlace.x(), verdictPlace.y()});
+    std::set<std::string> names;
     for (const Verdict verdict : {Verdict::None, Verdict::Draw, Verdict::Won, Verdict::Lost}) {
         const json& v = verdicts.at(rules::verdictWord(verdict));
         QCOMPARE(v.at("picture").get<int>(), G::verdictPicture(verdict));
         QCOMPARE(v.at("at"), point(G::verdictPos(verdict, place)));
+        names.insert(v.at("name").get<std::string>());
     }
+    // Each picture told in words of its own.
+    QCOMPARE(names.size(), std::size_t{4});
+    QVERIFY(names.count(std::string()) == 0);
     // The pictures knb1 to knb4 of the data folder, and the draw's 2 px.
     QCOMPARE(verdicts.at("lost").at("picture").get<int>(), 1);
     QCOMPARE(verdicts.at("won").at("picture").get<int>(), 2);

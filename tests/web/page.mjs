@@ -39,6 +39,10 @@
 //                               protocol's cost goes on to the verdict
 //   storage-fails               storage that throws on writing, or cannot be
 //                               read: told once, the match goes on
+//   axe                         axe-core finds nothing of serious or critical
+//                               impact in any state a player sees, on the
+//                               start page and in both games, at 360 × 640
+//                               and 1280 × 800
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -1156,6 +1160,104 @@ const checks = {
         }
     },
 };
+
+// axe-core (web/package.json) run on a page as it stands: the rules it finds
+// broken, each with its impact and the elements that break it.
+const axePath = createRequire(join(resolve(npmDir), 'package.json')).resolve('axe-core');
+async function axeViolations(page) {
+    if (!await page.evaluate(() => 'axe' in window)) await page.addScriptTag({ path: axePath });
+    return page.evaluate(async () => {
+        const { violations } = await window.axe.run(document, { resultTypes: ['violations'] });
+        return violations.map((rule) => ({
+            id: rule.id,
+            impact: rule.impact,
+            nodes: rule.nodes.map((node) => node.target.join(' ')),
+        }));
+    });
+}
+
+// Fails on any rule of serious or critical impact that axe-core finds broken
+// on the page in the state named; lesser ones are reported in the log.
+async function accessible(page, what) {
+    const violations = await axeViolations(page);
+    const grave = violations.filter((rule) => ['serious', 'critical'].includes(rule.impact));
+    for (const rule of violations.filter((rule) => !grave.includes(rule)))
+        console.log(`${what}: ${rule.id} (${rule.impact}) at ${rule.nodes.join(', ')}`);
+    expect(grave.length === 0, `${what}: ${grave.map((rule) =>
+        `${rule.id} (${rule.impact}) at ${rule.nodes.join(', ')}`).join('; ')}`);
+}
+
+Object.assign(checks, {
+    async axe() {
+        // Every state is checked, and all that fail are told together.
+        const failures = [];
+        for (const [width, height] of [[360, 640], [1280, 800]]) {
+            const size = `${width} × ${height}`;
+            const check = async (page, what) => {
+                try {
+                    await accessible(page, `${what}, ${size}`);
+                } catch (error) {
+                    failures.push(error.message);
+                }
+            };
+
+            const start = await (await browser.createBrowserContext()).newPage();
+            await start.setViewport({ width, height });
+            await start.goto(`${origin}/index.html`);
+            await check(start, 'the start page');
+
+            const solo = await openPage('solotoss.html', { width, height });
+            await check(solo, 'solotoss at the start');
+            await solo.keyboard.press('Digit2');
+            expect(['won', 'lost', 'draw'].includes(
+                await solo.$eval('#verdict', (e) => e.dataset.verdict)), `solotoss ${size}: no verdict`);
+            await check(solo, 'solotoss with a verdict');
+            await press(solo, 'helpButton');
+            await solo.waitForSelector('#dialog[open] .helpline');
+            await check(solo, 'solotoss with its help open');
+            clean(solo);
+
+            const [a, b, one, two] = await twoPages();
+            await check(a, 'pairtoss at the start');
+            const half1 = await one.start(1, false);
+            expect(await visible(a, 'ownHalfBox') && await visible(a, 'peerHalfBox'),
+                `pairtoss ${size}: the halves' boxes`);
+            await check(a, 'pairtoss in the key exchange');
+            await paste(a, 'peerHalfBox', '12a4');
+            await waitForBox(a, `pairtoss ${size}: a bad half`);
+            await check(a, 'pairtoss with an error box');
+            await takeErrorBox(a);
+            const half2 = await two.start(2, false);
+            await one.takeHalf(half2);
+            await two.takeHalf(half1);
+            const first = await one.pick(1);
+            expect(await visible(b, 'receiveBox') && await visible(a, 'receiveBox'),
+                `pairtoss ${size}: the receive boxes`);
+            await check(a, 'pairtoss, Player 1 waiting for the answer');
+            await check(b, 'pairtoss, Player 2 waiting for the number');
+            await two.take(first);
+            const answer = await two.pick(3);
+            await two.countOn();
+            await one.take(answer);
+            for (const [page, verdict] of [[a, 'lost'], [b, 'won']]) {
+                equal(await page.$eval('#verdict', (e) => e.dataset.verdict), verdict,
+                    `pairtoss ${size}: the verdict`);
+            }
+            await check(a, 'pairtoss, Player 1 with a verdict');
+            await check(b, 'pairtoss, Player 2 with a verdict');
+            const next = await one.pick(2);
+            await two.take(changedDigit(next));
+            expect((await two.message()).includes('конец игры'), `pairtoss ${size}: the match failed`);
+            await check(b, 'pairtoss, a failed match');
+            await press(a, 'helpButton');
+            await a.waitForSelector('#dialog[open] .helpline');
+            await check(a, 'pairtoss with its help open');
+            clean(a);
+            clean(b);
+        }
+        expect(failures.length === 0, failures.join('\n'));
+    },
+});
 
 let status = 0;
 try {

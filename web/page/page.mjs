@@ -32,6 +32,37 @@ function place(element, rect) {
     }
 }
 
+// A colour "#rrggbb" or "rgb(r, g, b)" as its three channels.
+function channels(color) {
+    const hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(color);
+    if (hex) return hex.slice(1).map((c) => parseInt(c, 16));
+    return (/rgba?\((\d+),\s*(\d+),\s*(\d+)/.exec(color) ?? [0, 0, 0, 0]).slice(1).map(Number);
+}
+
+// WCAG's relative luminance, and the contrast of two colours.
+function luminance(color) {
+    const [r, g, b] = channels(color).map((c) => {
+        const v = c / 255;
+        return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+function contrast(a, b) {
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// A design's text colour, darkened just enough to be read on the background
+// (WCAG AA's 4.5 : 1 for text of any size): the same hue, as near to the
+// desktop's colour as that allows.
+export function readableOn(color, background) {
+    let shade = channels(color);
+    const css = (c) => `rgb(${c.join(', ')})`;
+    for (let step = 1; step <= 100 && contrast(css(shade), background) < 4.5; step += 1)
+        shade = channels(color).map((c) => Math.round(c * (1 - step / 100)));
+    return css(shade);
+}
+
 function styleText(element, font, color) {
     element.style.font = fontOf(font);
     if (font.spacing) element.style.letterSpacing = `${font.spacing}px`;
@@ -41,6 +72,9 @@ function styleText(element, font, color) {
 // The window of a game: a box of the design's size on the window's colour,
 // scaled to fit the screen, with a bar below for what the desktop has not.
 export function makeWindow(design) {
+    // The page's one heading, for a screen reader: the game's title.
+    const heading = document.getElementById('heading');
+    if (heading) heading.textContent = design.window.title;
     const frame = document.getElementById('frame');
     const window_ = document.getElementById('window');
     window_.style.width = `${design.window.width}px`;
@@ -98,7 +132,8 @@ export function makeLabel(parent, design) {
     label.id = design.id;
     label.className = 'label';
     place(label, design.at);
-    styleText(label, design.font, design.color);
+    styleText(label, design.font, design.color
+        && readableOn(design.color, getComputedStyle(parent).backgroundColor));
     label.textContent = design.caption;
     parent.append(label);
     return label;
@@ -124,11 +159,15 @@ export function useBoxDesign(box, design) {
     styleText(box, design.font);
 }
 
-// The board: its picture, the grid over it, the digit of the pick in its
-// cell, and the verdict picture, all where the core's geometry puts them
-// (knb.boardLayout, in the window's pixels, scaled with the window). A
-// press picks the cell whose rectangle holds the window's pixel under it;
-// the grid's lines are in none and pick nothing.
+// The board: its picture, the grid over it, a button over each cell's
+// inside named by its move, the digit of the pick in its cell, and the
+// verdict picture, all where the core's geometry puts them (knb.boardLayout,
+// in the window's pixels, scaled with the window). A press picks the cell
+// whose rectangle holds the window's pixel under it; the grid's lines are in
+// none and pick nothing. The cells' buttons are for the keyboard and screen
+// readers (a press goes through them to the grid, which knows the pixels
+// better than the browser's rounding of a scaled window); the pick's button
+// is pressed, and each new verdict is read aloud.
 export class Board {
     constructor(parent, layout, canvasFont, onPick) {
         this.layout = layout;
@@ -149,6 +188,22 @@ export class Board {
             line.style.left = `${x - left - 1}px`;
             grid.append(line);
         }
+        // Inside the grid's outline, whose line is the grid's border.
+        this.cells = layout.cells.map(({ cell, rect: [x, y, width, height], name }) => {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.className = 'cell';
+            button.dataset.cell = String(cell);
+            button.setAttribute('aria-label', name);
+            button.setAttribute('aria-pressed', 'false');
+            place(button, [x - left - 1, y - top - 1, width, height]);
+            button.addEventListener('click', (event) => {
+                event.stopPropagation();
+                onPick(cell);
+            });
+            grid.append(button);
+            return button;
+        });
         grid.addEventListener('click', (event) => {
             // The window's pixel under the press.
             const bounds = grid.getBoundingClientRect();
@@ -164,6 +219,8 @@ export class Board {
             const digit = document.createElement('div');
             digit.className = 'digit';
             digit.dataset.cell = String(cell);
+            // The pressed button says which cell is picked.
+            digit.setAttribute('aria-hidden', 'true');
             styleText(digit, canvasFont);
             place(digit, at);
             parent.append(digit);
@@ -174,6 +231,11 @@ export class Board {
         this.verdict.className = 'picture';
         this.verdict.alt = '';
         parent.append(this.verdict);
+        this.spokenVerdict = document.createElement('div');
+        this.spokenVerdict.id = 'spokenVerdict';
+        this.spokenVerdict.className = 'spoken';
+        this.spokenVerdict.setAttribute('aria-live', 'polite');
+        parent.append(this.spokenVerdict);
         this.showVerdict('none');
     }
 
@@ -181,15 +243,21 @@ export class Board {
         this.digits.forEach((digit) => {
             digit.textContent = digit.dataset.cell === String(cell) ? String(cell) : '\u00a0\u00a0';
         });
+        this.cells.forEach((button) => {
+            button.setAttribute('aria-pressed', String(button.dataset.cell === String(cell)));
+        });
     }
 
     // The picture of a verdict ('none', 'draw', 'won', 'lost') from the
-    // local player's side, at its place.
+    // local player's side, at its place, and its words read aloud: a new
+    // text each time, so that the same verdict twice is told twice.
     showVerdict(verdict) {
-        const { picture, at } = this.layout.verdicts[verdict];
+        const { picture, at, name } = this.layout.verdicts[verdict];
         this.verdict.src = `./knb${picture}.webp`;
+        this.verdict.alt = name;
         this.verdict.dataset.verdict = verdict;
         place(this.verdict, at);
+        this.spokenVerdict.replaceChildren(document.createTextNode(name));
     }
 }
 
@@ -231,15 +299,19 @@ export async function reportError(message) {
     return queueBox((dialog) => {
         dialog.className = 'errorbox';
         const title = document.createElement('div');
+        title.id = 'dialogTitle';
         title.className = 'title';
         title.textContent = layout.applicationTitle;
         const body = document.createElement('p');
+        body.id = 'dialogMessage';
         body.className = 'message';
         body.textContent = text;
         const ok = document.createElement('button');
         ok.type = 'button';
         ok.textContent = 'OK';
         ok.addEventListener('click', closeBox);
+        dialog.setAttribute('role', 'alertdialog');
+        dialog.setAttribute('aria-describedby', body.id);
         dialog.append(title, body, ok);
         queueMicrotask(() => ok.focus());
     });
@@ -255,7 +327,10 @@ export async function showHelp(help) {
     }
     return queueBox((dialog) => {
         dialog.className = 'helpbox';
+        dialog.removeAttribute('role');
+        dialog.removeAttribute('aria-describedby');
         const title = document.createElement('div');
+        title.id = 'dialogTitle';
         title.className = 'title';
         title.textContent = help.title;
         const page = document.createElement('div');

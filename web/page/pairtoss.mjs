@@ -33,19 +33,33 @@ ui.player2Button = makeChoice(window_, control('player2Button'), 'radio', 'role'
     (on) => on && act({ kind: 'role', role: 2 }));
 ui.fairPlayBox = makeChoice(window_, control('fairPlayBox'), 'checkbox', null,
     (on) => act({ kind: 'play', play: on ? 'fair' : 'classic' }));
-ui.countButton = makeButton(window_, control('countButton'), () => act({ kind: 'count' }));
+// The controls in the order the keyboard goes through them: the window's
+// rows from the top, each from the left.
 ui.matchButton = makeButton(window_, control('matchButton'), () => act({ kind: 'matchButton' }));
+ui.countButton = makeButton(window_, control('countButton'), () => act({ kind: 'count' }));
 ui.helpButton = makeButton(window_, control('helpButton'), () => showHelp(design.help));
+const board = new Board(window_, knb.boardLayout('pairtoss'), design.window.font,
+    (cell) => pick(cell));
 for (const label of design.labels) ui[label.id] = makeLabel(window_, label);
-for (const id of ['sendBox', 'receiveBox', 'ownHalfBox', 'peerHalfBox'])
+// Each box is named by the caption the window shows beside it.
+const captions = {
+    sendBox: 'promptLabel', ownHalfBox: 'sendHalfLabel', receiveBox: 'receiveLabel',
+    peerHalfBox: 'takeHalfLabel',
+};
+for (const [id, caption] of Object.entries(captions)) {
     ui[id] = makeBox(window_, boxDesign(id));
+    ui[id].setAttribute('aria-labelledby', caption);
+}
 for (const box of [ui.sendBox, ui.ownHalfBox]) {
     // The numbers to send: read-only, and plainly readable.
     box.readOnly = true;
     box.classList.add('readable');
 }
-const board = new Board(window_, knb.boardLayout('pairtoss'), design.window.font,
-    (cell) => pick(cell));
+// Read aloud as they change: the prompt and the score lines when the
+// player is free to hear them, the error line at once.
+for (const id of ['promptLabel', 'player1ScoreLabel', 'player2ScoreLabel', 'roundLabel'])
+    ui[id].setAttribute('aria-live', 'polite');
+ui.errorLine.setAttribute('role', 'alert');
 
 // What the player types reaches the session; what the page shows in a box
 // never comes back, since setting a box's value raises no input event.
@@ -156,8 +170,14 @@ function offer(text) {
     shareButton.disabled = offered === '';
 }
 
+// A text is written only when it changes, so that a screen reader says
+// again only what is new.
+function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+}
+
 function showText(element, shown) {
-    element.textContent = shown.text;
+    setText(element, shown.text);
     element.style.visibility = shown.shown ? 'visible' : 'hidden';
 }
 
@@ -183,10 +203,10 @@ function render(s) {
     showText(ui.receiveLabel, s.receiveCaption);
     showText(ui.takeHalfLabel, s.takeHalf);
     showText(ui.sendHalfLabel, s.sendHalf);
-    ui.errorLine.textContent = s.message;
-    ui.player1ScoreLabel.textContent = s.player1;
-    ui.player2ScoreLabel.textContent = s.player2;
-    ui.roundLabel.textContent = s.round;
+    setText(ui.errorLine, s.message);
+    setText(ui.player1ScoreLabel, s.player1);
+    setText(ui.player2ScoreLabel, s.player2);
+    setText(ui.roundLabel, s.round);
     useBoxDesign(ui.sendBox, boxDesign(s.wideSend ? 'fairSendBox' : 'sendBox'));
     useBoxDesign(ui.receiveBox, boxDesign(s.wideReceive ? 'fairReceiveBox' : 'receiveBox'));
     showBox(ui.sendBox, s.sendBox, true);

@@ -6,7 +6,7 @@
 
 import {
     Board, boxOpen, cellOfKey, core, fontOf, keepOffline, loadLayout, makeButton, makeLabel,
-    makeWindow, reportError, showHelp,
+    makeWindow, readableOn, reportError, showHelp,
 } from './page.mjs';
 
 const layout = await loadLayout();
@@ -33,6 +33,8 @@ const line = (id, at) => {
     element.style.font = fontOf(canvasFont);
     element.style.left = `${at[0]}px`;
     element.style.top = `${at[1]}px`;
+    // Read aloud as it changes.
+    element.setAttribute('aria-live', 'polite');
     window_.append(element);
     return element;
 };
@@ -44,7 +46,7 @@ const playerMove = line('playerMove', [design.score.moveNameLeft, design.score.p
 const computerMove = line('computerMove',
     [design.score.moveNameLeft, design.score.computer[1] - offset]);
 const round = line('roundLabel', design.score.round);
-round.style.color = design.maroon;
+round.style.color = readableOn(design.maroon, design.window.color);
 
 addEventListener('keydown', (event) => {
     if (boxOpen()) return;

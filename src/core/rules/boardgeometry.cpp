@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "boardgeometry.h"
 
+#include "boardtexts.h"
 #include "jsonwriter.h"
 #include "keycodes.h"
 
@@ -89,6 +90,7 @@ std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace) {
                      .number("cell", cell)
                      .json("rect", numbers({r.x, r.y, r.width, r.height}))
                      .json("digit", pointOf(geometry.digitPos(cell)))
+                     .text("name", text::cellName(moveForDigit(cell)))
                      .done();
     }
     cells += "]";
@@ -98,6 +100,7 @@ std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace) {
         verdicts.json(verdictWord(verdict), core::JsonWriter()
                                                 .number("picture", G::verdictPicture(verdict))
                                                 .json("at", pointOf(G::verdictPos(verdict, place)))
+                                                .text("name", text::verdictName(verdict))
                                                 .done());
     return core::JsonWriter()
         .json("picture", pointOf(geometry.picturePos()))

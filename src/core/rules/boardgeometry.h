@@ -92,14 +92,16 @@ struct BoardGeometry {
 //   "grid": [left, top, right, bottom]
 //                                  the outline's lines
 //   "lines": [x, x]                the lines between the cells
-//   "cells": [{"cell", "rect": [x, y, width, height], "digit": [x, y]}, ...]
-//                                  each cell's inside (the points that pick
-//                                  it; the lines pick none) and its digit's
-//                                  top-left corner
-//   "verdicts": {"none"|"draw"|"won"|"lost": {"picture": n, "at": [x, y]}}
-//                                  each verdict's picture knb<n> and its
-//                                  top-left corner, the verdict place given
-//                                  before the score offset
+//   "cells": [{"cell", "rect": [x, y, width, height], "digit": [x, y],
+//              "name"}, ...]       each cell's inside (the points that pick
+//                                  it; the lines pick none), its digit's
+//                                  top-left corner and its name for a screen
+//                                  reader (text::cellName)
+//   "verdicts": {"none"|"draw"|"won"|"lost": {"picture": n, "at": [x, y],
+//                "name"}}          each verdict's picture knb<n>, its
+//                                  top-left corner (the verdict place given
+//                                  before the score offset) and what it
+//                                  shows in words (text::verdictName)
 std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace);
 
 } // namespace rules
