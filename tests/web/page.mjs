@@ -43,6 +43,10 @@
 //                               impact in any state a player sees, on the
 //                               start page and in both games, at 360 × 640
 //                               and 1280 × 800
+//   keyboard-only               two pages play whole rounds with the keyboard
+//                               alone, every focus seen on the way; the
+//                               board's cells are buttons named by their
+//                               moves, the pick pressed
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -1256,6 +1260,140 @@ Object.assign(checks, {
             clean(b);
         }
         expect(failures.length === 0, failures.join('\n'));
+    },
+});
+
+// Where the keyboard is on a page, and whether the player sees it: the
+// focused control draws a line round it, which it did not draw before it had
+// the focus (the control that had it last, now without, draws none).
+async function focusSeen(page) {
+    return page.evaluate(() => {
+        const outline = (e) => {
+            const style = getComputedStyle(e);
+            return style.outlineStyle === 'none' || parseFloat(style.outlineWidth) === 0
+                || style.outlineColor === 'rgba(0, 0, 0, 0)'
+                ? 'none' : `${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor}`;
+        };
+        const focused = document.activeElement;
+        const last = window.lastFocused;
+        window.lastFocused = focused;
+        const name = (e) => e.id || e.getAttribute('aria-label') || e.textContent;
+        const after = last && last !== focused && last.isConnected ? outline(last) : 'none';
+        if (!focused || focused === document.body) return { name: null, seen: true, after };
+        const box = focused.getBoundingClientRect();
+        return {
+            name: name(focused),
+            id: focused.id,
+            label: focused.getAttribute('aria-label'),
+            seen: focused.matches(':focus-visible') && outline(focused) !== 'none'
+                && box.width > 0 && box.height > 0 && getComputedStyle(focused).visibility === 'visible',
+            outline: outline(focused),
+            after,
+            lastName: last ? name(last) : null,
+        };
+    });
+}
+
+// Presses Tab until the control of the id, or named so, has the focus; every
+// control the focus passes is seen to have it.
+async function tabTo(page, target) {
+    await page.bringToFront();
+    const passed = [];
+    for (let tabs = 0; tabs < 40; tabs += 1) {
+        await page.keyboard.press('Tab');
+        const focus = await focusSeen(page);
+        expect(focus.seen, `tabbing to ${target}: the focus on ${focus.name} is not seen (${focus.outline})`);
+        expect(focus.after === 'none',
+            `tabbing to ${target}: ${focus.lastName} keeps its line without the focus (${focus.after})`);
+        passed.push(focus.name);
+        if (focus.id === target || focus.label === target) return;
+    }
+    fail(`Tab never reaches ${target}: ${passed.join(', ')}`);
+}
+
+// Types into the box that has the focus, and ends with Enter.
+async function typeEntered(page, text) {
+    await page.keyboard.type(text);
+    await page.keyboard.press('Enter');
+}
+
+// The board's cells as a screen reader has them: pressed or not, by name.
+const cellsPressed = (page) => page.$$eval('#board button',
+    (cells) => cells.map((c) => `${c.getAttribute('aria-label')}:${c.getAttribute('aria-pressed')}`).join(' '));
+
+Object.assign(checks, {
+    async 'keyboard-only'() {
+        const a = await openPage('pairtoss.html');
+        const b = await openPage('pairtoss.html');
+        equal(await cellsPressed(a), 'камень:false ножницы:false бумага:false', 'the board before a pick');
+        // Player 1 takes his role with Space, Player 2 his with an arrow.
+        await tabTo(a, 'player1Button');
+        await a.keyboard.press('Space');
+        await tabTo(a, 'matchButton');
+        await a.keyboard.press('Enter');
+        await tabTo(b, 'player1Button');
+        await b.keyboard.press('ArrowRight');
+        expect(await b.$eval('#player2Button', (e) => e.checked), 'Player 2 chosen by an arrow');
+        await tabTo(b, 'matchButton');
+        await b.keyboard.press('Space');
+        const half1 = await value(a, 'ownHalfBox');
+        const half2 = await value(b, 'ownHalfBox');
+        expect(/^\d{4}$/.test(half1) && /^\d{4}$/.test(half2), `the halves ${half1} and ${half2}`);
+        await tabTo(a, 'peerHalfBox');
+        await typeEntered(a, half2);
+        await tabTo(b, 'peerHalfBox');
+        await typeEntered(b, half1);
+
+        // A round by the board's buttons and the count button.
+        await tabTo(a, 'камень');
+        await a.keyboard.press('Space');
+        equal(await cellsPressed(a), 'камень:true ножницы:false бумага:false', "Player 1's pick");
+        const first = await value(a, 'sendBox');
+        expect(/^\d{8}$/.test(first.trim()), `Player 1 sent ${JSON.stringify(first)}`);
+        await tabTo(b, 'receiveBox');
+        await b.keyboard.type(first);
+        await tabTo(b, 'countButton');
+        await b.keyboard.press('Enter');
+        await tabTo(b, 'ножницы');
+        await b.keyboard.press('Enter');
+        equal(await cellsPressed(b), 'камень:false ножницы:true бумага:false', "Player 2's pick");
+        const answer = await value(b, 'sendBox');
+        await tabTo(b, 'countButton');
+        await b.keyboard.press('Space');
+        await tabTo(a, 'receiveBox');
+        await typeEntered(a, answer);
+        let score = await scoreLines(a);
+        equal(await scoreLines(b), score, 'both score lines after the first round');
+        expect(score.startsWith('Игрок1 : 1 ') && score.includes('Игрок2 : 0 ') && score.endsWith('|1'),
+            `rock beats scissors: ${score}`);
+        for (const [page, verdict] of [[a, 'won'], [b, 'lost']]) {
+            const shown = await page.$eval('#verdict', (e) => [e.dataset.verdict, e.alt]);
+            equal(shown[0], verdict, 'the verdict');
+            expect(shown[1] !== '', `the ${verdict} verdict's picture has no words`);
+            equal(await text(page, 'spokenVerdict'), shown[1], `the ${verdict} verdict read aloud`);
+        }
+
+        // A round by the digit keys, the numbers taken by Enter.
+        await a.bringToFront();
+        await a.keyboard.press('Digit3');
+        equal(await cellsPressed(a), 'камень:false ножницы:false бумага:true', "Player 1's second pick");
+        await tabTo(b, 'receiveBox');
+        await typeEntered(b, await value(a, 'sendBox'));
+        await b.keyboard.press('Digit3');
+        const second = await value(b, 'sendBox');
+        await tabTo(b, 'countButton');
+        await b.keyboard.press('Enter');
+        await tabTo(a, 'receiveBox');
+        await typeEntered(a, second);
+        score = await scoreLines(a);
+        equal(await scoreLines(b), score, 'both score lines after the second round');
+        expect(score.startsWith('Игрок1 : 1 ') && score.includes('Игрок2 : 0 ') && score.endsWith('|2'),
+            `paper against paper: ${score}`);
+        equal(await a.$eval('#verdict', (e) => e.dataset.verdict), 'draw', 'the draw');
+        for (const page of [a, b]) {
+            await noErrorBox(page);
+            clean(page);
+        }
     },
 });
 
