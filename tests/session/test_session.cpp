@@ -4,8 +4,10 @@
 // runs natively and, built with Emscripten, under node.
 
 #include "coreerrors.h"
+#include "fairplay.h"
 #include "matchtexts.h"
 #include "pairsession.h"
+#include "pastedtext.h"
 #include "savedmatch.h"
 #include "screenfields.h"
 #include "sessionjson.h"
@@ -406,6 +408,7 @@ struct Names : FieldVisitor, solo::FieldVisitor {
     void move(const char* n, Move) override { fields.emplace_back(n, "move"); }
     void verdict(const char* n, rules::Verdict) override { fields.emplace_back(n, "verdict"); }
     void stamp(const char* n, int) override { fields.emplace_back(n, "stamp"); }
+    void paste(const char* n, bool) override { fields.emplace_back(n, "paste"); }
 };
 
 // The JSON of the effects, read back: every field of the screen with its
@@ -425,6 +428,9 @@ void effectsJson() {
     e.asideName = "aside";
     const json j = json::parse(effectsToJson(e));
     CHECK_EQ(j.at("offer").get<std::string>(), e.offer);
+    e.share = "an invitation";
+    CHECK_EQ(json::parse(effectsToJson(e)).at("share").get<std::string>(),
+             std::string("an invitation"));
     CHECK_EQ(j.at("clipboard").get<std::string>(), std::string("1234 5678"));
     CHECK_EQ(j.at("keep").get<std::string>(), std::string("setAside"));
     CHECK_EQ(j.at("bytes").get<std::string>(), std::string("bytes"));
@@ -457,6 +463,10 @@ void effectsJson() {
             CHECK(v.is_number_integer());
         else if (kind == "verdict")
             CHECK(v.is_string());
+        else if (kind == "paste")
+            CHECK(v.is_boolean());
+        else
+            CHECK(!"a kind of field the JSON is not checked for");
     }
     current = "effectsJson: values";
     CHECK_EQ(screen.at("match").get<std::string>(), s.matchCaption);
@@ -465,6 +475,10 @@ void effectsJson() {
     CHECK_EQ(screen.at("board").get<int>(), 3);
     CHECK_EQ(screen.at("verdictStamp").get<int>(), s.verdictStamp);
     CHECK_EQ(screen.at("player1").get<std::string>(), s.player1Score);
+    CHECK_EQ(screen.at("pasteWanted").get<bool>(), false);
+    Screen waiting = s;
+    waiting.pasteWanted = true;
+    CHECK_EQ(json::parse(screenToJson(waiting)).at("pasteWanted").get<bool>(), true);
 
     // Effects with nothing optional leave those fields out.
     const json bare = json::parse(effectsToJson(Effects{}));
@@ -533,6 +547,13 @@ void actionsJson() {
          [](const Action& a) {
              return std::get<act::StorageAnswer>(a).answer == Storage::OtherCopy;
          }},
+        {R"({"kind":"paste","text":"вот: 1234"})", 11,
+         [](const Action& a) { return std::get<act::Paste>(a).text == "вот: 1234"; }},
+        {R"({"kind":"clipboardUnreadable"})", 12, nullptr},
+        {R"({"kind":"address","url":"http://127.0.0.1:8080/pairtoss.html"})", 13,
+         [](const Action& a) {
+             return std::get<act::PageAddress>(a).url == "http://127.0.0.1:8080/pairtoss.html";
+         }},
     };
     for (const Row& row : rows) {
         current = std::string("actionsJson: ") + row.json;
@@ -541,9 +562,10 @@ void actionsJson() {
         if (row.holds && action.index() == row.index)
             CHECK(row.holds(action));
     }
-    for (const char* wrong : {"", "[]", R"({"kind":"jump"})", R"({"kind":"pick"})",
-                              R"({"kind":"type","box":"nowhere","text":""})",
-                              R"({"kind":"storage","answer":"maybe"})"}) {
+    for (const char* wrong :
+         {"", "[]", R"({"kind":"jump"})", R"({"kind":"pick"})",
+          R"({"kind":"type","box":"nowhere","text":""})", R"({"kind":"storage","answer":"maybe"})",
+          R"({"kind":"paste"})", R"({"kind":"address","url":7})"}) {
         current = std::string("actionsJson refuses: ") + wrong;
         bool refused = false;
         try {
@@ -592,6 +614,297 @@ void soloScreen() {
     CHECK_EQ(e.screen.pick, Move::Scissors);
 }
 
+// Where the copy stands when a box waits, reached by playing: the copy
+// whose box waits, and the text the other player sends it.
+struct Waits {
+    Copy* copy;
+    std::string sent;
+};
+
+// Two copies at a stage of the first round: 0 the key exchange, each copy's
+// half offered; 1 Player 1 picked; 2 Player 2 picked (and, in classic play,
+// 3 fair play: Player 1 took the answer, his opening sent.
+void playTo(Copy& one, Copy& two, Play play, int stage) {
+    if (stage == 0) {
+        one.act(act::ChooseRole{Role::Player1});
+        two.act(act::ChooseRole{Role::Player2});
+        one.act(act::ChoosePlay{play});
+        two.act(act::ChoosePlay{play});
+        one.act(act::PressMatch{});
+        two.act(act::PressMatch{});
+        return;
+    }
+    startMatch(one, two, play);
+    one.pick(Move::Scissors);
+    if (stage == 1)
+        return;
+    two.type(one.clipboard);
+    two.count();
+    two.pick(Move::Paper);
+    if (stage == 2)
+        return;
+    one.type(two.clipboard);
+    one.count();
+}
+
+// The number sent from a chat: the other copy's half in its invitation, or
+// a number with the chat's words around it. It lands in the box that waits,
+// handled as typing the number there would be (the screen and what is kept
+// alike), and the match takes it from there.
+void pasteLands() {
+    struct Row {
+        const char* name;
+        Play play;
+        int stage;
+        bool player1; // the copy whose box waits
+        Box box;
+        Step next; // after Enter in the box
+    };
+    const Row rows[] = {
+        {"classic half on Player 1", Play::Classic, 0, true, Box::PeerHalf, Step::Player1Picks},
+        {"classic half on Player 2", Play::Classic, 0, false, Box::PeerHalf, Step::AwaitNumber},
+        {"fair half on Player 1", Play::Fair, 0, true, Box::PeerHalf, Step::Player1Picks},
+        {"fair half on Player 2", Play::Fair, 0, false, Box::PeerHalf, Step::AwaitNumber},
+        {"classic number on Player 2", Play::Classic, 1, false, Box::Receive, Step::Player2Picks},
+        {"classic answer on Player 1", Play::Classic, 2, true, Box::Receive, Step::Player1Picks},
+        {"fair commitment on Player 2", Play::Fair, 1, false, Box::Receive, Step::Player2Picks},
+        {"fair answer on Player 1", Play::Fair, 2, true, Box::Receive, Step::OpeningSent},
+        {"fair opening on Player 2", Play::Fair, 3, false, Box::Receive, Step::AwaitNumber},
+    };
+    for (const Row& row : rows) {
+        current = std::string("pasteLands: ") + row.name;
+        seedEverything(23);
+        Copy one, two;
+        one.act(act::PageAddress{"http://127.0.0.1:8080/knb/pairtoss.html?hashcost=least"});
+        two.act(act::PageAddress{"http://127.0.0.1:8080/knb/pairtoss.html"});
+        playTo(one, two, row.play, row.stage);
+        Copy& waiting = row.player1 ? one : two;
+        Copy& sender = row.player1 ? two : one;
+        const std::string number = sender.clipboard;
+        const std::string sent =
+            row.stage == 0 ? sender.last.share : "держи: " + number + "\nтвой ход, жду до 21:30";
+        CHECK(waiting.screen().pasteWanted);
+        CHECK(!number.empty());
+
+        // The same match on two more copies: one pastes, one types.
+        Copy pasted, typed;
+        pasted.act(act::Resume{waiting.kept, "aside"});
+        typed.act(act::Resume{waiting.kept, "aside"});
+        pasted.act(act::Paste{sent});
+        typed.act(act::Type{row.box, number});
+        CHECK_EQ(screenToJson(pasted.screen()), screenToJson(typed.screen()));
+        CHECK_EQ(pasted.last.keep, typed.last.keep);
+        CHECK_EQ(pasted.kept, typed.kept);
+        CHECK(pasted.notices.empty());
+
+        waiting.act(act::Paste{sent});
+        const Screen& s = waiting.screen();
+        CHECK_EQ(row.box == Box::PeerHalf ? s.peerHalfBox.text : s.receiveBox.text, number);
+        CHECK(waiting.notices.empty() && waiting.errors.empty());
+        waiting.act(act::Enter{row.box});
+        CHECK_EQ(waiting.session.match().step(), row.next);
+        CHECK_EQ(waiting.screen().errorLine.find(text::inputError), std::string::npos);
+        CHECK(waiting.errors.empty());
+    }
+
+    current = "pasteLands: a text with no such number";
+    seedEverything(29);
+    Copy one, two;
+    playTo(one, two, Play::Classic, 1);
+    const std::string before = screenToJson(two.screen());
+    for (const std::string& text : {std::string("нет тут числа"), std::string(),
+                                    one.clipboard.substr(1), one.clipboard + "5"}) {
+        two.notices.clear();
+        const Effects e = two.act(act::Paste{text});
+        CHECK_EQ(screenToJson(e.screen), before);
+        CHECK_EQ(e.keep, Keep::Nothing);
+        CHECK_EQ(two.notices.size(), std::size_t{1});
+        CHECK_EQ(e.notice, text::noNumberIn(8));
+    }
+    // The clipboard that cannot be read is told of while a box waits.
+    CHECK_EQ(two.act(act::ClipboardUnreadable{}).notice, text::clipboardUnreadable);
+}
+
+// Where no box waits, a paste does nothing and tells nothing, and the
+// screen says no paste is wanted.
+void pasteIgnored() {
+    struct Row {
+        const char* name;
+        Play play;
+        int stage; // -1: no match on
+        bool player1;
+        bool fails; // a wrong number ends the match first
+    };
+    const Row rows[] = {
+        {"no match on", Play::Classic, -1, true, false},
+        {"Player 1 picks", Play::Fair, 3, true, false},
+        {"Player 1's opening sent", Play::Fair, 3, true, false},
+        {"Player 2 picks", Play::Classic, 1, false, false},
+        {"Player 2 sent", Play::Classic, 2, false, false},
+        {"Player 1 commits", Play::Fair, 3, true, false},
+        {"a failed match", Play::Classic, 1, false, true},
+    };
+    for (const Row& row : rows) {
+        current = std::string("pasteIgnored: ") + row.name;
+        seedEverything(31);
+        Copy one, two;
+        if (row.stage >= 0)
+            playTo(one, two, row.play, row.stage);
+        else
+            one.act(act::Show{});
+        Copy& copy = row.player1 ? one : two;
+        std::string sent = one.clipboard;
+        const std::string name = row.name;
+        if (name == "Player 1 picks" || name == "Player 1 commits")
+            one.count();
+        if (name == "Player 2 picks") {
+            two.type(one.clipboard);
+            two.count();
+        }
+        if (row.fails) {
+            std::string wrong = one.clipboard;
+            wrong[3] = wrong[3] == '9' ? '0' : static_cast<char>(wrong[3] + 1);
+            two.type(wrong);
+            two.count();
+            CHECK_EQ(two.session.match().step(), Step::Failed);
+        }
+        if (name == "Player 1 commits") {
+            // The hash is left running.
+            one.carryOut(one.session.act(act::Pick{Move::Rock}));
+            CHECK_EQ(one.session.match().step(), Step::Committing);
+        }
+        CHECK(!copy.screen().pasteWanted);
+        const std::string before = screenToJson(copy.screen());
+        for (const std::string& text : {sent, std::string("1234"), std::string("12345678")}) {
+            const Effects e = copy.session.act(act::Paste{text});
+            CHECK_EQ(screenToJson(e.screen), before);
+            CHECK_EQ(e.keep, Keep::Nothing);
+            CHECK_EQ(e.notice, std::string());
+        }
+        CHECK_EQ(copy.session.act(act::ClipboardUnreadable{}).notice, std::string());
+    }
+}
+
+// The number in a chat's message, for each kind of box.
+void numberInChat() {
+    struct Row {
+        const char* text;
+        Wanted wanted;
+        const char* number; // null: none
+    };
+    const Row rows[] = {
+        {"12345678", Wanted::MoveNumber, "12345678"},
+        {" \t12345678\r\n", Wanted::MoveNumber, "12345678"},
+        {"Лови: 12345678 — твой ход!", Wanted::MoveNumber, "12345678"},
+        {"«12345678».", Wanted::MoveNumber, "12345678"},
+        {"1234567", Wanted::MoveNumber, nullptr},
+        {"123456789", Wanted::MoveNumber, nullptr},
+        {"12345678 и 87654321", Wanted::MoveNumber, "87654321"},
+        {"87654321, нет, вот: 12345678", Wanted::MoveNumber, "12345678"},
+        {"в 12:30 число 12345678, до 12.05.2024", Wanted::MoveNumber, "12345678"},
+        {"1234 5678", Wanted::MoveNumber, nullptr},
+        {"\xff"
+         "12345678\xfe",
+         Wanted::MoveNumber, "12345678"},
+        {"12345678 https://example.org/knb/87654321/pairtoss.html", Wanted::MoveNumber, "12345678"},
+        {"4821 9930 1175 0062", Wanted::FairNumber, "4821 9930 1175 0062"},
+        {"залог: 4821-9930-1175-0062.", Wanted::FairNumber, "4821 9930 1175 0062"},
+        {"4821993011750062", Wanted::FairNumber, "4821 9930 1175 0062"},
+        {"4821  9930 - 1175\xc2\xa0"
+         "0062\n",
+         Wanted::FairNumber, "4821 9930 1175 0062"},
+        {"4821 9930 1175 006", Wanted::FairNumber, nullptr},
+        {"4821 9930 1175 00621", Wanted::FairNumber, nullptr},
+        {"раскрытие: 4821 9930 1175 0062, а залог был 1111 2222 3333 4444 вчера",
+         Wanted::FairNumber, "1111 2222 3333 4444"},
+        {"12345678", Wanted::FairNumber, nullptr},
+        {"1234", Wanted::Half, "1234"},
+        {"моё число: 0123!", Wanted::Half, "0123"},
+        {"1234 http://127.0.0.1:8080/pairtoss.html", Wanted::Half, "1234"},
+        {"https://example.org:8443/pairtoss.html", Wanted::Half, nullptr},
+        {"127.0.0.1:8080", Wanted::Half, nullptr},
+        {"mail: knb1234@example.org", Wanted::Half, nullptr},
+        {"в 2024-05-12 или 12.05.2024", Wanted::Half, nullptr},
+        {"12a4", Wanted::Half, nullptr},
+        {"12 34", Wanted::Half, nullptr},
+        {"12345", Wanted::Half, nullptr},
+        {"нет числа", Wanted::Half, nullptr},
+        {"", Wanted::Half, nullptr},
+    };
+    for (const Row& row : rows) {
+        current = std::string("numberInChat: ") + row.text;
+        const std::optional<std::string> found = numberIn(row.text, row.wanted);
+        CHECK_EQ(found.has_value(), row.number != nullptr);
+        if (found && row.number)
+            CHECK_EQ(*found, std::string(row.number));
+    }
+    // Every invitation gives back its half, whatever the address holds.
+    for (const Role sender : {Role::Player1, Role::Player2}) {
+        for (const Play play : {Play::Classic, Play::Fair}) {
+            const std::string half = play == Play::Fair ? "0427" : "9017";
+            for (const std::string& address :
+                 {std::string("http://127.0.0.1:8080/pairtoss.html"),
+                  std::string("https://example.org/2024/knb/pairtoss.html"), std::string()}) {
+                current = "numberInChat: the invitation from " + address;
+                const std::string invitation = text::invitation(sender, play, address, half);
+                CHECK_EQ(numberIn(invitation, Wanted::Half).value_or("none"), half);
+                CHECK_EQ(numberIn("вот: " + invitation + " жду!", Wanted::Half).value_or("none"),
+                         half);
+            }
+        }
+    }
+}
+
+// The share button sends the half with an invitation that carries the
+// page's address, and the numbers alone; the copy button and the clipboard
+// keep to the bare half and numbers.
+void invitationShared() {
+    for (const Play play : {Play::Classic, Play::Fair}) {
+        current = play == Play::Fair ? "invitationShared fair" : "invitationShared classic";
+        seedEverything(37);
+        Copy one, two, unaddressed;
+        const std::string address = "http://127.0.0.1:8080/knb/pairtoss.html";
+        one.act(act::PageAddress{address + "?hashcost=least&text=1234#top"});
+        two.act(act::PageAddress{address});
+        unaddressed.act(act::ChoosePlay{play});
+        unaddressed.act(act::PressMatch{});
+        playTo(one, two, play, 0);
+        for (Copy* copy : {&one, &two, &unaddressed}) {
+            const Effects& e = copy->last;
+            const std::string& half = copy->session.match().state().ownHalf;
+            CHECK_EQ(copy->clipboard, half);
+            CHECK_EQ(e.offer, half);
+            CHECK(e.share != half);
+            // The half stands last, as numberIn takes it.
+            CHECK(e.share.size() > half.size() &&
+                  e.share.compare(e.share.size() - half.size(), half.size(), half) == 0);
+            CHECK_EQ(e.share.find(address) != std::string::npos, copy != &unaddressed);
+            CHECK_EQ(e.share.find("http"),
+                     copy == &unaddressed ? std::string::npos : e.share.find(address));
+            CHECK_EQ(e.share.find("hashcost"), std::string::npos);
+            CHECK_EQ(e.share.find("«честная игра»") != std::string::npos, play == Play::Fair);
+            // The friend is asked to play the other side.
+            const bool player1 = copy->session.match().role() == Role::Player1;
+            CHECK(e.share.find(player1 ? "«Игрок 2»" : "«Игрок 1»") != std::string::npos);
+            CHECK_EQ(e.share, text::invitation(copy->session.match().role(), play,
+                                               copy == &unaddressed ? "" : address, half));
+        }
+        // After the key exchange the numbers go alone.
+        one.act(act::Type{Box::PeerHalf, two.clipboard});
+        one.count();
+        two.act(act::Type{Box::PeerHalf, one.clipboard});
+        two.count();
+        one.pick(Move::Rock);
+        CHECK(!one.last.offer.empty());
+        CHECK_EQ(one.last.share, one.last.offer);
+        two.type(one.clipboard);
+        two.count();
+        CHECK_EQ(two.last.share, std::string());
+        two.pick(Move::Rock);
+        CHECK_EQ(two.last.share, two.clipboard);
+    }
+}
+
 } // namespace
 
 int main() {
@@ -605,6 +918,10 @@ int main() {
         {"effectsJson", effectsJson},
         {"actionsJson", actionsJson},
         {"soloScreen", soloScreen},
+        {"pasteLands", pasteLands},
+        {"pasteIgnored", pasteIgnored},
+        {"numberInChat", numberInChat},
+        {"invitationShared", invitationShared},
     };
     for (const auto& [name, test] : tests) {
         const int before = failures;

@@ -47,6 +47,11 @@
 //                               alone, every focus seen on the way; the
 //                               board's cells are buttons named by their
 //                               moves, the pick pressed
+//   shared-number               a number, and a half in its invitation,
+//                               shared to the page from a chat land in the
+//                               box that waits for them
+//   paste-button                the paste button puts the clipboard's number
+//                               into the box that waits for it
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -482,16 +487,33 @@ async function copyButtonCopies(page, offered, what) {
     await page.click('#copyButton');
     await clipboardHolds(page, offered, `${what}, from the copy button`);
 }
-async function buttonsOffer(page, offered, what) {
+// The share button gives a number alone, and a half with its invitation.
+async function buttonsOffer(page, offered, what, invitation = false) {
     await copyButtonCopies(page, offered, what);
+    const shared = await shareButtonShares(page, what);
+    if (invitation) expectInvitation(shared, offered, what);
+    else equal(shared, offered, `${what}, from the share button`);
+    return offered;
+}
+// The text one press of the share button shares.
+async function shareButtonShares(page, what) {
     const before = await page.evaluate(() => window.sharedTexts.length);
     await page.click('#shareButton');
     await page.waitForFunction((count) => window.sharedTexts.length > count, { timeout: 5000 }, before)
         .catch(() => fail(`${what}: the share button shared nothing`));
     const shared = await page.evaluate(() => window.sharedTexts);
     equal(shared.length, before + 1, `${what}: texts shared by one press`);
-    equal(shared[before], offered, `${what}, from the share button`);
     return shared[before];
+}
+// The text shared with a half invites a friend who has never seen the
+// game: more than the half, it carries the page's address (and not the
+// query the page was opened with), and the half last.
+function expectInvitation(shared, half, what) {
+    const words = JSON.stringify(shared);
+    expect(typeof shared === 'string' && shared !== half, `${what}: shared with no invitation: ${words}`);
+    expect(shared.includes(`${origin}/pairtoss.html`), `${what}: the invitation has no address: ${words}`);
+    expect(!shared.includes('hashcost'), `${what}: the invitation carries the page's query: ${words}`);
+    expect(shared.endsWith(half), `${what}: the invitation does not end with the half ${half}: ${words}`);
 }
 
 // A browser that shares: navigator.share records what it is given.
@@ -1024,8 +1046,8 @@ const checks = {
             }
             const one = pagePlayer(a);
             const two = pagePlayer(b);
-            const half1 = await buttonsOffer(a, await one.start(1, fair), "Player 1's half");
-            const half2 = await buttonsOffer(b, await two.start(2, fair), "Player 2's half");
+            const half1 = await buttonsOffer(a, await one.start(1, fair), "Player 1's half", true);
+            const half2 = await buttonsOffer(b, await two.start(2, fair), "Player 2's half", true);
             await one.takeHalf(half2);
             await two.takeHalf(half1);
             const first = await buttonsOffer(a, await one.pick(2),
@@ -1162,6 +1184,113 @@ const checks = {
             clean(a);
             clean(b);
         }
+    },
+    async 'shared-number'() {
+        // Player 1's number, shared from a chat with the chat's words around
+        // it: Player 2's page opens from the share sheet, goes on with its
+        // match, and the number lands in the box that waits for it.
+        {
+            const [a, b, one, two] = await twoPages('');
+            await swapHalves(one, two, false);
+            const first = await one.pick(1);
+            const message = `Лови число: ${first} — жду ответ до 21:30`;
+            await openShared(b, '', { text: message });
+            equal(await value(b, 'receiveBox'), first, 'the shared number in the receive box');
+            expect(await b.$eval('#countButton', (e) => !e.disabled), 'the count button wakes for it');
+            equal(await b.evaluate(() => location.search), '', 'the address after the shared text was taken');
+            await noBoxes(b, 'a shared number');
+            // A reload pastes nothing again.
+            await paste(b, 'receiveBox', '1');
+            await reloadPage(b);
+            equal(await value(b, 'receiveBox'), '1', 'the receive box after a reload');
+            await two.take(first);
+            const answer = await two.pick(3);
+            await two.countOn();
+            await one.take(answer);
+            const score = await one.score();
+            equal(await two.score(), score, 'both score lines');
+            expect(score.startsWith('Игрок1 : 0 ') && score.includes('Игрок2 : 1 '),
+                `paper beats rock: ${score}`);
+            clean(a);
+            clean(b);
+        }
+        // Player 1's half in the invitation his share button gives, shared
+        // with the page's address beside it, on a page that plays fair.
+        {
+            const query = '?hashcost=least';
+            const a = await openPage(`pairtoss.html${query}`, { prepare: recordShares });
+            const b = await openPage(`pairtoss.html${query}`);
+            const one = pagePlayer(a);
+            const two = pagePlayer(b);
+            const half1 = await one.start(1, true);
+            const invitation = await shareButtonShares(a, "Player 1's half");
+            expectInvitation(invitation, half1, "Player 1's half");
+            const half2 = await two.start(2, true);
+            await openShared(b, query, { text: invitation, url: `${origin}/pairtoss.html` });
+            equal(await value(b, 'peerHalfBox'), half1, 'the shared half in the half box');
+            equal(await b.evaluate(() => location.search), query, 'the address after the shared half was taken');
+            await press(b, 'countButton');
+            await one.takeHalf(half2);
+            await playRound(one, two, true, 2, 3);
+            const score = await one.score();
+            equal(await two.score(), score, 'both score lines');
+            expect(score.startsWith('Игрок1 : 1 ') && score.includes('Игрок2 : 0 '),
+                `scissors beat paper: ${score}`);
+            await noBoxes(b, 'a shared half');
+            clean(a);
+            clean(b);
+        }
+    },
+    async 'paste-button'() {
+        // The clipboard's number, in a chat's words or bare, put into the
+        // box that waits for it by the paste button; where none waits, the
+        // button sleeps.
+        const [a, b, one, two] = await twoPages('');
+        await pasteSleeps(a, 'no match on');
+        const half1 = await one.start(1, false);
+        const half2 = await two.start(2, false);
+        await pasteInto(a, `моё число ${half2}, играем!`, 'peerHalfBox', half2, "Player 2's half");
+        await a.focus('#peerHalfBox');
+        await a.keyboard.press('Enter');
+        await pasteSleeps(a, 'Player 1 picks');
+        await two.takeHalf(half1);
+        const first = await one.pick(2);
+        // A clipboard with no number of the kind: the player is told, and
+        // the box keeps what it held.
+        await putOnClipboard(b, 'тут нет числа');
+        await b.click('#pasteButton');
+        await oneBox(b, 'a paste with no number');
+        equal(await value(b, 'receiveBox'), '', 'the receive box after a paste with no number');
+        await pasteInto(b, first, 'receiveBox', first, "Player 1's number");
+        expect(await b.$eval('#countButton', (e) => !e.disabled), 'the count button wakes for the number');
+        await press(b, 'countButton');
+        const answer = await two.pick(1);
+        await two.countOn();
+        await pasteInto(a, answer, 'receiveBox', answer, "Player 2's number");
+        await press(a, 'countButton');
+        const score = await one.score();
+        equal(await two.score(), score, 'both score lines');
+        expect(score.startsWith('Игрок1 : 0 ') && score.includes('Игрок2 : 1 '),
+            `rock beats scissors: ${score}`);
+        await noBoxes(a, 'after the round');
+        await noBoxes(b, 'after the round');
+        clean(a);
+        clean(b);
+
+        // A browser that will not let the page read the clipboard: the
+        // player is told, and the box keeps what it held.
+        const refusing = await openPage('pairtoss.html', {
+            prepare: (page) => page.evaluateOnNewDocument(() => {
+                Clipboard.prototype.readText = () => Promise.reject(new DOMException('no', 'NotAllowedError'));
+            }),
+        });
+        // (The test cannot read that clipboard either.)
+        await refusing.click('#player1Button');
+        await press(refusing, 'matchButton');
+        await refusing.click('#pasteButton');
+        await oneBox(refusing, 'a clipboard the page may not read');
+        equal(await value(refusing, 'peerHalfBox'), '', 'the half box after a refused paste');
+        clean(refusing);
     },
 };
 
@@ -1396,6 +1525,49 @@ Object.assign(checks, {
         }
     },
 });
+
+// Opens a page again as the share sheet opens the installed game: at the
+// manifest's share target, with what is shared (text, title, url) under the
+// names the manifest gives them, after the query the page had (settings);
+// and waits for it to be ready.
+async function openShared(page, settings, shared) {
+    const manifestUrl = `${origin}/manifest.webmanifest`;
+    const target = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8')).share_target;
+    expect(target && target.method === 'GET', `the manifest's share target: ${JSON.stringify(target)}`);
+    const address = new URL(target.action, manifestUrl);
+    equal(address.href, `${origin}/pairtoss.html`, "the share target's page");
+    address.search = settings;
+    for (const [field, value] of Object.entries(shared)) {
+        expect(typeof target.params[field] === 'string', `the share target takes no ${field}`);
+        address.searchParams.set(target.params[field], value);
+    }
+    await page.goto(address.href);
+    await ready(page);
+}
+
+async function putOnClipboard(page, text) {
+    await page.bringToFront();
+    await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+}
+
+// The paste button, pressed with the text on the clipboard, puts the number
+// into the box.
+async function pasteInto(page, text, box, number, what) {
+    await putOnClipboard(page, text);
+    expect(await visible(page, 'pasteButton') && await page.$eval('#pasteButton',
+        (e) => !e.disabled && getComputedStyle(e).visibility === 'visible'),
+    `${what}: the paste button is not there to press`);
+    await page.click('#pasteButton');
+    await page.waitForFunction((box, number) => document.getElementById(box).value === number,
+        { timeout: 5000 }, box, number)
+        .catch(async () => fail(`${what}: the ${box} holds ${JSON.stringify(await value(page, box))}, `
+            + `not ${JSON.stringify(number)}`));
+}
+
+async function pasteSleeps(page, what) {
+    expect(await page.$eval('#pasteButton', (e) => e.disabled
+        && getComputedStyle(e).visibility === 'hidden'), `${what}: the paste button is awake`);
+}
 
 let status = 0;
 try {

@@ -90,7 +90,8 @@ std::string quoted(const std::string& text) {
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // Prints the screen's fields (screenfields.h) as the transcript's lines show
-// them; the verdict's stamp is no thing shown, and is left out.
+// them; the verdict's stamp is no thing shown, and the page's paste button
+// no part of the match; both are left out.
 class FieldPrinter : public pair::FieldVisitor {
 public:
     void text(const char* name, const std::string& value) override {
@@ -111,6 +112,7 @@ public:
         fields.emplace_back(name, rules::verdictWord(value));
     }
     void stamp(const char*, int) override {}
+    void paste(const char*, bool) override {}
 
     Fields fields;
 };

@@ -85,10 +85,13 @@ addEventListener('keydown', (event) => {
 });
 
 // The number or half to send, as the session offers it, on the clipboard
-// and by the bar's buttons.
+// and by the bar's buttons: the copy button gives it bare, the share button
+// the session's text to share (with the half, an invitation).
 let offered = '';
+let shared = '';
 const copyButton = document.getElementById('copyButton');
 const shareButton = document.getElementById('shareButton');
+const pasteButton = document.getElementById('pasteButton');
 copyButton.addEventListener('click', async () => {
     if (await writeClipboard(offered)) {
         copyButton.textContent = 'скопировано';
@@ -97,7 +100,22 @@ copyButton.addEventListener('click', async () => {
 });
 if (navigator.share) {
     shareButton.hidden = false;
-    shareButton.addEventListener('click', () => navigator.share({ text: offered }).catch(() => {}));
+    shareButton.addEventListener('click', () => navigator.share({ text: shared }).catch(() => {}));
+}
+// The clipboard's text, for the box that waits for it, where the browser
+// lets the page read it; the session finds the number in it.
+if (navigator.clipboard?.readText) {
+    pasteButton.hidden = false;
+    pasteButton.addEventListener('click', async () => {
+        let text;
+        try {
+            text = await navigator.clipboard.readText();
+        } catch {
+            act({ kind: 'clipboardUnreadable' });
+            return;
+        }
+        act({ kind: 'paste', text });
+    });
 }
 
 async function writeClipboard(text) {
@@ -139,7 +157,7 @@ function keep(work) {
 // Carries out the effects of an action.
 function apply(effects) {
     render(effects.screen);
-    offer(effects.offer);
+    offer(effects.offer, effects.share);
     if (effects.clipboard !== undefined) writeClipboard(effects.clipboard);
     if (effects.hashJob) worker.postMessage(JSON.stringify(effects.hashJob));
     switch (effects.keep) {
@@ -163,8 +181,9 @@ function apply(effects) {
     if (effects.notice !== undefined) reportError(effects.notice);
 }
 
-function offer(text) {
+function offer(text, share) {
     offered = text;
+    shared = share;
     document.getElementById('bar').classList.toggle('idle', offered === '');
     copyButton.disabled = offered === '';
     shareButton.disabled = offered === '';
@@ -192,6 +211,7 @@ function render(s) {
     ui.matchButton.disabled = !s.matchAwake;
     ui.countButton.textContent = s.countButton;
     ui.countButton.disabled = !s.countAwake;
+    pasteButton.disabled = !s.pasteWanted;
     ui.helpButton.disabled = s.busy;
     ui.player1Button.checked = s.chosen.role === 1;
     ui.player2Button.checked = s.chosen.role === 2;
@@ -236,12 +256,29 @@ function resume() {
     act({ kind: 'resume', bytes: saved, aside: `${savedKey}-set-aside-${new Date().toISOString()}` });
 }
 
+// A text shared to the installed game from another program (a chat): the
+// manifest's share target opens the page with it in the address. It is
+// handed to the session as a paste, once: the address loses it, so that a
+// reload does not paste it again.
+const sharedParts = ['title', 'text', 'url'];
+function takeShared() {
+    const address = new URL(location.href);
+    if (!sharedParts.some((name) => address.searchParams.has(name))) return;
+    const text = sharedParts.map((name) => address.searchParams.get(name) ?? '').join('\n');
+    for (const name of sharedParts) address.searchParams.delete(name);
+    history.replaceState(history.state, '', address);
+    act({ kind: 'paste', text });
+}
+
 // Whether this tab keeps the match: another tab of the page that plays
 // holds the lock, and this one then plays without keeping.
 function start(held) {
+    // Where the game opens, for the invitation that goes with the half.
+    act({ kind: 'address', url: location.href });
     if (held) resume();
     else act({ kind: 'storage', answer: 'otherCopy' });
     act({ kind: 'show' });
+    takeShared();
     performance.mark('knb-ready');
     document.body.dataset.ready = 'true';
 }

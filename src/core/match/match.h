@@ -155,6 +155,10 @@ struct Screen {
     // Changes whenever the verdict picture is to be drawn anew: a round was
     // judged, or a match went on after a stop.
     int verdictStamp = 0;
+    // A box waits for the other copy's number, so a paste has somewhere to
+    // go (the page's paste button). The session sets it (waitingBox); the
+    // desktop pastes into the box itself.
+    bool pasteWanted = false;
 };
 
 // What an action changed, so that the shell knows what to keep: nothing,

@@ -50,6 +50,14 @@ Effects PairSession::act(const Action& action) {
                     take(a, effects);
                 else if constexpr (std::is_same_v<A, act::StorageAnswer>)
                     take(a, effects);
+                else if constexpr (std::is_same_v<A, act::Paste>)
+                    take(a, effects);
+                else if constexpr (std::is_same_v<A, act::ClipboardUnreadable>) {
+                    // Told only when a box waits: else the button was asleep.
+                    if (waitingBox(match_))
+                        effects.notice = text::clipboardUnreadable;
+                } else if constexpr (std::is_same_v<A, act::PageAddress>)
+                    address_ = pageAddress(a.url);
             },
             action);
     } catch (const core::Error& e) {
@@ -60,7 +68,11 @@ Effects PairSession::act(const Action& action) {
         effects.error = "Unknown error";
     }
     effects.screen = match_.screen();
+    effects.screen.pasteWanted = waitingBox(match_).has_value();
     effects.offer = offerOf(match_.state()).value_or(std::string());
+    effects.share = match_.step() == Step::KeyExchange
+                        ? text::invitation(match_.role(), match_.play(), address_, effects.offer)
+                        : effects.offer;
     effects.clipboard = match_.takeClipboardText();
     effects.hashJob = match_.takeHashJob();
     const Change change = match_.takeChange();
@@ -69,6 +81,49 @@ Effects PairSession::act(const Action& action) {
     if (effects.keep == Keep::Nothing && !storageAnswer)
         keep(change, effects);
     return effects;
+}
+
+std::optional<Waiting> waitingBox(const Match& match) {
+    switch (match.step()) {
+    case Step::KeyExchange:
+        return Waiting{Box::PeerHalf, Wanted::Half};
+    case Step::AwaitAnswer:
+        // Player 2's numbers are move numbers in both ways of play.
+        return Waiting{Box::Receive, Wanted::MoveNumber};
+    case Step::AwaitNumber:
+        return Waiting{Box::Receive,
+                       match.play() == Play::Fair ? Wanted::FairNumber : Wanted::MoveNumber};
+    case Step::AwaitOpening:
+        return Waiting{Box::Receive, Wanted::FairNumber};
+    case Step::Idle:
+    case Step::Player1Picks:
+    case Step::Committing:
+    case Step::OpeningSent:
+    case Step::Player2Picks:
+    case Step::Player2Sent:
+    case Step::CheckingOpening:
+    case Step::Failed:
+        break;
+    }
+    return std::nullopt;
+}
+
+// The number in the text replaces what the waiting box holds, through the
+// box's own typing; a text with none leaves the box as it was, and the
+// player is told what was looked for.
+void PairSession::take(const act::Paste& paste, Effects& effects) {
+    const std::optional<Waiting> waiting = waitingBox(match_);
+    if (!waiting)
+        return;
+    const std::optional<std::string> number = numberIn(paste.text, waiting->wanted);
+    if (!number) {
+        effects.notice = text::noNumberIn(digitsOf(waiting->wanted));
+        return;
+    }
+    if (waiting->box == Box::PeerHalf)
+        match_.typePeerHalf(*number);
+    else
+        match_.typeReceived(*number);
 }
 
 // The match is kept after every action that changed it: a change of step

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "match.h"
+#include "pastedtext.h"
 
 #include <optional>
 #include <string>
@@ -58,11 +59,25 @@ struct StorageAnswer {
     // desktop's store names the file and the system's reason).
     std::string message;
 };
+// Text pasted, or shared to the game from another program (a chat): the
+// number in it lands in the box that waits for one, as if the player had
+// typed it there; nothing happens when no box waits (see numberIn).
+struct Paste {
+    std::string text;
+};
+// The shell could not read the clipboard for a paste (the browser refused).
+struct ClipboardUnreadable {};
+// Where the shell's game can be opened (the page's address), for the
+// invitation that goes with this copy's half; the shell tells it once.
+struct PageAddress {
+    std::string url;
+};
 } // namespace act
 
 using Action =
     std::variant<act::Show, act::ChooseRole, act::ChoosePlay, act::PressMatch, act::PressCount,
-                 act::Type, act::Enter, act::Pick, act::HashDone, act::Resume, act::StorageAnswer>;
+                 act::Type, act::Enter, act::Pick, act::HashDone, act::Resume, act::StorageAnswer,
+                 act::Paste, act::ClipboardUnreadable, act::PageAddress>;
 
 // What the shell does with the kept match after an action.
 enum class Keep {
@@ -79,6 +94,11 @@ struct Effects {
     // The text the copy and share buttons offer for sending now (the half or
     // the number), empty when there is none.
     std::string offer;
+    // The text the share button sends: the number alone, and with the half
+    // an invitation that says what it is and where the game opens; empty
+    // when nothing is offered. The copy button and the clipboard keep to
+    // the bare offer, for a paste into the other copy's box.
+    std::string share;
     // Put on the clipboard now: what the action made to be sent.
     std::optional<std::string> clipboard;
     // A hash to run off the shell's thread; its result comes back as HashDone.
@@ -93,6 +113,16 @@ struct Effects {
     // happened to the kept match.
     std::string notice;
 };
+
+// The box that waits for the other copy's number, and the kind it takes.
+struct Waiting {
+    Box box = Box::Receive;
+    Wanted wanted = Wanted::MoveNumber;
+};
+// Where a match stands on this copy: the half box during the key exchange,
+// the receive box while a number, commitment or opening is awaited; none
+// while the match is busy, failed or not on.
+std::optional<Waiting> waitingBox(const Match& match);
 
 // One pairtoss copy as every front-end drives it, in the spirit of a
 // midend: the shell hands it one action at a time and carries out the
@@ -111,9 +141,11 @@ public:
 private:
     void take(const act::Resume& resume, Effects& effects);
     void take(const act::StorageAnswer& answer, Effects& effects);
+    void take(const act::Paste& paste, Effects& effects);
     void keep(Change change, Effects& effects) const;
 
     Match match_;
+    std::string address_;      // where the game opens, for the invitation; empty if unknown
     bool keeping_ = true;      // false once the storage cannot be used at all
     bool behind_ = false;      // the last write failed: keep again after every action
     bool toldFailure_ = false; // the player heard of it, until a write succeeds

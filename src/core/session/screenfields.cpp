@@ -29,6 +29,7 @@ void forEachField(const Screen& s, FieldVisitor& v) {
     v.move("board", s.boardPick);
     v.verdict("verdict", s.verdict);
     v.stamp("verdictStamp", s.verdictStamp);
+    v.paste("pasteWanted", s.pasteWanted);
 }
 
 } // namespace pair

@@ -21,6 +21,9 @@ public:
     virtual void verdict(const char* name, rules::Verdict value) = 0;
     // No thing shown but when to draw one anew (Screen::verdictStamp).
     virtual void stamp(const char* name, int value) = 0;
+    // Whether a box waits for a paste (Screen::pasteWanted): the page's
+    // paste button follows it; the desktop has no such button.
+    virtual void paste(const char* name, bool wanted) = 0;
 };
 
 // Every field of the screen, in one order: the one list of them.

@@ -79,6 +79,7 @@ public:
         out.text(name, rules::verdictWord(value));
     }
     void stamp(const char* name, int value) override { out.number(name, value); }
+    void paste(const char* name, bool wanted) override { out.flag(name, wanted); }
 
     JsonWriter out;
 };
@@ -143,7 +144,7 @@ std::string screenToJson(const Screen& screen) {
 
 std::string effectsToJson(const Effects& e) {
     JsonWriter out;
-    out.json("screen", screenToJson(e.screen)).text("offer", e.offer);
+    out.json("screen", screenToJson(e.screen)).text("offer", e.offer).text("share", e.share);
     if (e.clipboard)
         out.text("clipboard", *e.clipboard);
     if (e.hashJob)
@@ -187,6 +188,12 @@ Action actionFromJson(const std::string& text) {
         if (kind == "storage")
             return act::StorageAnswer{storageNamed(j.at("answer")),
                                       j.value("message", std::string())};
+        if (kind == "paste")
+            return act::Paste{j.at("text")};
+        if (kind == "clipboardUnreadable")
+            return act::ClipboardUnreadable{};
+        if (kind == "address")
+            return act::PageAddress{j.at("url")};
         throw core::Error("no such action: " + kind);
     });
 }
