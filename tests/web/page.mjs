@@ -39,6 +39,8 @@
 //                               protocol's cost goes on to the verdict
 //   storage-fails               storage that throws on writing, or cannot be
 //                               read: told once, the match goes on
+//   half-by-button              a classic half of 1050 typed in is taken by
+//                               the count button alone, with no Enter
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -1153,6 +1155,32 @@ const checks = {
             await noBoxes(a, `${what}: after the round`);
             clean(a);
             clean(b);
+        }
+    },
+    async 'half-by-button'() {
+        // A phone's digit keyboard may have no Enter key: a half that a
+        // classic copy draws, 1000 and up, must wake the count button, and a
+        // click on it take the half, in either role.
+        for (const role of [1, 2]) {
+            const page = await openPage('pairtoss.html');
+            const player = pagePlayer(page);
+            await player.start(role, false);
+            await page.type('#peerHalfBox', '1050');
+            equal(await value(page, 'peerHalfBox'), '1050', `Player ${role}: the half typed in`);
+            equal(await page.$eval('#countButton', (e) => e.disabled), false,
+                `Player ${role}: the count button asleep for the half 1050`);
+            await page.click('#countButton');
+            await noErrorBox(page);
+            equal(await visible(page, 'peerHalfBox'), false, `Player ${role}: the half box shown`);
+            equal(await text(page, 'errorLine'), '', `Player ${role}: the error line`);
+            if (role === 1) {
+                equal(await visible(page, 'promptLabel'), true, 'Player 1: the prompt to pick');
+                expect((await text(page, 'promptLabel')).includes('Игрок 1, выбирайте'),
+                    `Player 1: the prompt: ${await text(page, 'promptLabel')}`);
+            } else {
+                equal(await visible(page, 'receiveBox'), true, 'Player 2: the box for the number');
+            }
+            clean(page);
         }
     },
 };
