@@ -41,6 +41,8 @@
 //                               read: told once, the match goes on
 //   half-by-button              a classic half of 1050 typed in is taken by
 //                               the count button alone, with no Enter
+//   digit-keyboard              the four number boxes ask a phone for its
+//                               digit keyboard, in both ways of play
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -1179,6 +1181,28 @@ const checks = {
                     `Player 1: the prompt: ${await text(page, 'promptLabel')}`);
             } else {
                 equal(await visible(page, 'receiveBox'), true, 'Player 2: the box for the number');
+            }
+            clean(page);
+        }
+    },
+    async 'digit-keyboard'() {
+        // Every number box asks for the digit keyboard, with an action key
+        // that says it is done, and no word help: in classic play, and in
+        // fair play with its wide boxes for sixteen digits in groups.
+        const wanted = { inputmode: 'numeric', enterkeyhint: 'done', autocomplete: 'off',
+            autocorrect: 'off', autocapitalize: 'off', spellcheck: 'false' };
+        for (const fair of [false, true]) {
+            const play = fair ? 'fair' : 'classic';
+            const page = await openPage('pairtoss.html?hashcost=least');
+            const player = pagePlayer(page);
+            await player.start(2, fair);
+            await player.takeHalf(fair ? '0123' : '4321');
+            equal(await visible(page, 'receiveBox'), true, `${play}: the box for the number`);
+            for (const id of ['sendBox', 'receiveBox', 'ownHalfBox', 'peerHalfBox']) {
+                const shown = await page.$eval(`#${id}`, (e, names) =>
+                    Object.fromEntries(names.map((name) => [name, e.getAttribute(name)])),
+                Object.keys(wanted));
+                equal(JSON.stringify(shown), JSON.stringify(wanted), `${play}: #${id}'s attributes`);
             }
             clean(page);
         }
