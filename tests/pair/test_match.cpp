@@ -62,13 +62,14 @@ struct Table {
         QCOMPARE(one.screen().ownHalfBox.text, half1);
         const QString peerOfFirst = first == &one ? half2 : half1;
         first->act([&] { first->match.typePeerHalf(matchtest::utf8(peerOfFirst)); });
-        // A classic half of 1100 or less leaves the button asleep; Enter
-        // still takes it.
-        QCOMPARE(first->screen().countEnabled, play == Play::Fair || peerOfFirst.toInt() > 1100);
+        // Every half a copy draws wakes the button, in both ways of play; the
+        // first copy takes it by Enter, the second by the button.
+        QVERIFY(first->screen().countEnabled);
         first->act([&] { first->match.enterInHalfBox(); });
         second->act(
             [&] { second->match.typePeerHalf(matchtest::utf8(second == &one ? half2 : half1)); });
-        second->act([&] { second->match.enterInHalfBox(); });
+        QVERIFY(second->screen().countEnabled);
+        second->pressCount();
         QCOMPARE(one.match.state().key, two.match.state().key);
         QCOMPARE(one.match.step(), Step::Player1Picks);
         QCOMPARE(two.match.step(), Step::AwaitNumber);
@@ -332,10 +333,21 @@ private slots:
         QTest::addColumn<bool>("wakes");
         QTest::addColumn<QString>("error"); // after Enter; "box" for an error box
         QTest::newRow("classic 4321") << Play::Classic << "4321" << true << "";
+        // In classic play the button wakes for what Enter takes: every half a
+        // classic copy draws (1000 .. 9999), the other four-character numbers
+        // Enter hands over too, and never for blanks at the ends.
+        QTest::newRow("classic 1000") << Play::Classic << "1000" << true << "";
+        QTest::newRow("classic 1050") << Play::Classic << "1050" << true << "";
+        QTest::newRow("classic 1100") << Play::Classic << "1100" << true << "";
         QTest::newRow("classic 1101") << Play::Classic << "1101" << true << "";
-        QTest::newRow("classic 1100") << Play::Classic << "1100" << false << "";
+        QTest::newRow("classic 9999") << Play::Classic << "9999" << true << "";
+        QTest::newRow("classic -999") << Play::Classic << "-999" << true << "";
+        QTest::newRow("classic 999 and a blank") << Play::Classic << "999 " << false << "";
+        // A fair copy's half: the button says so as Enter does.
         QTest::newRow("classic 0999")
-            << Play::Classic << "0999" << false << matchtest::q(pair::text::peerFair);
+            << Play::Classic << "0999" << true << matchtest::q(pair::text::peerFair);
+        QTest::newRow("classic 0123")
+            << Play::Classic << "0123" << true << matchtest::q(pair::text::peerFair);
         QTest::newRow("classic 12a4") << Play::Classic << "12a4" << false << "box";
         QTest::newRow("fair 0000") << Play::Fair << "0000" << true << "";
         QTest::newRow("fair 0999") << Play::Fair << "0999" << true << "";
@@ -368,24 +380,39 @@ private slots:
             thrown = true;
         }
         QCOMPARE(thrown, error == QLatin1String("box"));
-        const bool exchanged = error.isEmpty() && typed.size() == 4;
+        const bool exchanged = error.isEmpty() && typed.trimmed().size() == 4;
         QCOMPARE(copy.match.step(), exchanged ? Step::Player1Picks : Step::KeyExchange);
         if (!exchanged && error != QLatin1String("box"))
             QCOMPARE(copy.screen().errorLine, error);
     }
 
-    // A half worth too little leaves the button as it was: awake after a
-    // good half, asleep after three characters.
+    // In fair play a half worth too little leaves the button as it was:
+    // awake after a good half, asleep after three characters. In classic play
+    // the button follows Enter's rule alone, whatever came before.
+    void halfRuleRemembers_data() {
+        QTest::addColumn<Play>("play");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("awake"); // after each text, 1 or 0
+        QTest::newRow("classic") << Play::Classic
+                                 << QStringList{"4321", "432 ", "1000", "100", "1000", " 100"}
+                                 << "101010";
+        QTest::newRow("fair") << Play::Fair << QStringList{"0123", "-123", "012", "-123", "0999"}
+                              << "11001";
+    }
+
     void halfRuleRemembers() {
+        QFETCH(Play, play);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, awake);
         Copy copy;
+        copy.match.choosePlay(play);
         copy.act([&] { copy.match.start(); });
-        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("4321"))); });
-        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("1000"))); });
-        QVERIFY(copy.screen().countEnabled);
-        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("100"))); });
-        QVERIFY(!copy.screen().countEnabled);
-        copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(QStringLiteral("1000"))); });
-        QVERIFY(!copy.screen().countEnabled);
+        QString shown;
+        for (const QString& text : typed) {
+            copy.act([&] { copy.match.typePeerHalf(matchtest::utf8(text)); });
+            shown += copy.screen().countEnabled ? QLatin1Char('1') : QLatin1Char('0');
+        }
+        QCOMPARE(shown, awake);
     }
 
     // An opening that does not open the commitment ends the match on Player
@@ -667,11 +694,12 @@ private slots:
             // a box of four.
             const QString half1 = one.clipboard, half2 = two.clipboard;
             one.act([&] { one.match.typePeerHalf(matchtest::utf8(b + half2)); });
-            // The blank does not count: the button wakes as for the bare half
-            // (a classic half of 1100 or less leaves it asleep).
-            QCOMPARE(one.screen().countEnabled, play == Play::Fair || half2.toInt() > 1100);
+            // The blank does not count: the button wakes as for the bare half,
+            // as it does for every half drawn.
+            QVERIFY(one.screen().countEnabled);
             one.act([&] { one.match.enterInHalfBox(); });
             two.act([&] { two.match.typePeerHalf(matchtest::utf8(half1 + b)); });
+            QVERIFY(two.screen().countEnabled);
             two.pressCount();
             QCOMPARE(one.match.step(), Step::Player1Picks);
             QCOMPARE(two.match.step(), Step::AwaitNumber);

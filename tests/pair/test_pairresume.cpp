@@ -162,9 +162,9 @@ public:
         const QString half1 = one->ownHalfBox()->text(), half2 = two->ownHalfBox()->text();
         QCOMPARE(pair::fair::isFairHalf(half1.toStdString()), fair);
         carry(one, &pair::PairWindow::peerHalfBox, half2, false);
-        // The count button takes the half where it wakes for it: not for a
-        // classic half of 1100 or less.
-        carry(two, &pair::PairWindow::peerHalfBox, half1, fair || half1.toInt() > 1100);
+        // One half goes in by Enter, the other by the count button, which
+        // wakes for every half drawn.
+        carry(two, &pair::PairWindow::peerHalfBox, half1, true);
         QCOMPARE(one->match.step(), Step::Player1Picks);
         QCOMPARE(two->match.step(), Step::AwaitNumber);
         QCOMPARE(one->match.state().key, two->match.state().key);

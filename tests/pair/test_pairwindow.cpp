@@ -467,17 +467,19 @@ private slots:
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("errors");
         QTest::newRow("1101") << "1101" << QString() << true << 0;
-        QTest::newRow("1100") << "1100" << QString() << false << 0;
-        QTest::newRow("0999") << "0999" << QString() << false << 0;
+        QTest::newRow("1100") << "1100" << QString() << true << 0;
+        QTest::newRow("1000") << "1000" << QString() << true << 0;
+        QTest::newRow("0999") << "0999" << QString() << true << 0;
         QTest::newRow("three digits") << "999" << QString() << false << 0;
         QTest::newRow("5000 then 1000") << "5000" << "1000" << true << 0;
         QTest::newRow("5000 then 500") << "5000" << "500" << false << 0;
+        QTest::newRow("5000 then 500 and a blank") << "5000" << "500 " << false << 0;
         QTest::newRow("unreadable") << "12a4" << QString() << false << 1;
     }
     // clang-format on
 
-    // The count button of the key exchange wakes for four characters worth
-    // more than 1100 and sleeps for fewer than four.
+    // The count button of the key exchange wakes for what Enter takes in
+    // classic play: four characters with no blanks at the ends.
     void enableRules() {
         QFETCH(QString, typed);
         QFETCH(QString, replacedBy);
@@ -584,13 +586,41 @@ private slots:
             toolkit::Edit* edit =
                 box == QLatin1String("peerHalfBox") ? w.peerHalfBox() : w.receiveBox();
             QTest::keyClicks(edit, typed);
-            QVERIFY(!(edit == w.peerHalfBox() && w.countButton->isEnabled()));
+            // The count button wakes for the half exactly when Enter takes it.
+            if (edit == w.peerHalfBox())
+                QCOMPARE(w.countButton->isEnabled(), stepAfter != stepBefore);
             const QStringList before = snapshot(w);
             QTest::keyClick(edit, Qt::Key_Return);
             if (stepAfter == stepBefore)
                 QCOMPARE(snapshot(w), before);
         }
         QCOMPARE(w.match.step(), stepAfter);
+    }
+
+    void halfByButton_data() {
+        QTest::addColumn<Role>("role");
+        QTest::addColumn<Step>("stepAfter");
+        QTest::newRow("Player 1") << P1 << Step::Player1Picks;
+        QTest::newRow("Player 2") << P2 << Step::AwaitNumber;
+    }
+
+    // A half from 1000 to 1100, which a classic copy draws, is taken by a
+    // click on the count button alone, as a phone's digit keyboard with no
+    // Enter key leaves it; the key is the one the other copy makes.
+    void halfByButton() {
+        QFETCH(Role, role);
+        Duel duel(role);
+        duel.start();
+        pair::PairWindow& w = duel.window;
+        duel.peer.ownHalf = 1050;
+        duel.peer.peerHalf = toolkit::strToInt(w.ownHalfBox()->text());
+        duel.peer.combineKey(duel.peerRole());
+        QTest::keyClicks(w.peerHalfBox(), QStringLiteral("1050"));
+        QVERIFY(w.countButton->isEnabled());
+        QTest::mouseClick(w.countButton, Qt::LeftButton);
+        QTEST(w.match.step(), "stepAfter");
+        QCOMPARE(w.match.state().key, duel.peer.key);
+        QVERIFY(!w.peerHalfBox()->isVisible());
     }
 
     // An unreadable half is refused with an error box and the key exchange

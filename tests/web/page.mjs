@@ -52,6 +52,10 @@
 //                               box that waits for them
 //   paste-button                the paste button puts the clipboard's number
 //                               into the box that waits for it
+//   half-by-button              a classic half of 1050 typed in is taken by
+//                               the count button alone, with no Enter
+//   digit-keyboard              the four number boxes ask a phone for its
+//                               digit keyboard, in both ways of play
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -1291,6 +1295,54 @@ const checks = {
         await oneBox(refusing, 'a clipboard the page may not read');
         equal(await value(refusing, 'peerHalfBox'), '', 'the half box after a refused paste');
         clean(refusing);
+    },
+    async 'half-by-button'() {
+        // A phone's digit keyboard may have no Enter key: a half that a
+        // classic copy draws, 1000 and up, must wake the count button, and a
+        // click on it take the half, in either role.
+        for (const role of [1, 2]) {
+            const page = await openPage('pairtoss.html');
+            const player = pagePlayer(page);
+            await player.start(role, false);
+            await page.type('#peerHalfBox', '1050');
+            equal(await value(page, 'peerHalfBox'), '1050', `Player ${role}: the half typed in`);
+            equal(await page.$eval('#countButton', (e) => e.disabled), false,
+                `Player ${role}: the count button asleep for the half 1050`);
+            await page.click('#countButton');
+            await noErrorBox(page);
+            equal(await visible(page, 'peerHalfBox'), false, `Player ${role}: the half box shown`);
+            equal(await text(page, 'errorLine'), '', `Player ${role}: the error line`);
+            if (role === 1) {
+                equal(await visible(page, 'promptLabel'), true, 'Player 1: the prompt to pick');
+                expect((await text(page, 'promptLabel')).includes('Игрок 1, выбирайте'),
+                    `Player 1: the prompt: ${await text(page, 'promptLabel')}`);
+            } else {
+                equal(await visible(page, 'receiveBox'), true, 'Player 2: the box for the number');
+            }
+            clean(page);
+        }
+    },
+    async 'digit-keyboard'() {
+        // Every number box asks for the digit keyboard, with an action key
+        // that says it is done, and no word help: in classic play, and in
+        // fair play with its wide boxes for sixteen digits in groups.
+        const wanted = { inputmode: 'numeric', enterkeyhint: 'done', autocomplete: 'off',
+            autocorrect: 'off', autocapitalize: 'off', spellcheck: 'false' };
+        for (const fair of [false, true]) {
+            const play = fair ? 'fair' : 'classic';
+            const page = await openPage('pairtoss.html?hashcost=least');
+            const player = pagePlayer(page);
+            await player.start(2, fair);
+            await player.takeHalf(fair ? '0123' : '4321');
+            equal(await visible(page, 'receiveBox'), true, `${play}: the box for the number`);
+            for (const id of ['sendBox', 'receiveBox', 'ownHalfBox', 'peerHalfBox']) {
+                const shown = await page.$eval(`#${id}`, (e, names) =>
+                    Object.fromEntries(names.map((name) => [name, e.getAttribute(name)])),
+                Object.keys(wanted));
+                equal(JSON.stringify(shown), JSON.stringify(wanted), `${play}: #${id}'s attributes`);
+            }
+            clean(page);
+        }
     },
 };
 

@@ -147,7 +147,12 @@ export function makeBox(parent, design) {
     box.autocomplete = 'off';
     box.spellcheck = false;
     box.setAttribute('autocapitalize', 'off');
-    box.setAttribute('inputmode', 'text');
+    box.setAttribute('autocorrect', 'off');
+    // Every box takes digits, so a phone opens its digit keyboard. Fair
+    // play's numbers need no blanks or dashes when typed by hand (the digits
+    // alone are read), and a paste brings them in whatever the keyboard.
+    box.setAttribute('inputmode', 'numeric');
+    box.setAttribute('enterkeyhint', 'done');
     place(box, design.rect);
     styleText(box, design.font);
     parent.append(box);

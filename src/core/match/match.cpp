@@ -18,9 +18,11 @@ namespace {
 using rules::Move;
 using rules::Role;
 
-// A typed classic half wakes the count button only when it is worth more
-// than this; 1100 itself, and every smaller value, leaves the button asleep.
-constexpr int halfMustExceed = 1100;
+// Enter hands the typed half over when it has four characters besides the
+// blanks at its ends.
+bool enterTakesHalf(const std::string& typed) {
+    return core::length(core::trim(typed)) >= limits::halfBox;
+}
 
 char pickDigit(Move move) {
     return static_cast<char>('0' + rules::digitOf(move));
@@ -165,14 +167,23 @@ void Match::typePeerHalf(const std::string& typed) {
     // The box shows what was typed even when it is no number.
     refresh();
     if (state_.step == Step::KeyExchange) {
-        // A fair half ("0000".."0999") wakes the button in fair play.
-        const int least = state_.play == Play::Fair ? 0 : halfMustExceed + 1;
-        const std::size_t length = core::length(text);
         // A half has four characters: fewer or more leave the button asleep.
-        if (length != limits::halfBox)
+        // Four that are no number raise an error box here.
+        if (core::length(text) != limits::halfBox)
             state_.halfCountAwake = false;
-        else if (core::strToInt(core::trim(text)) >= least)
-            state_.halfCountAwake = true;
+        else if (const int value = core::strToInt(core::trim(text)); state_.play == Play::Fair) {
+            // A fair half ("0000".."0999") wakes the button in fair play; a
+            // value below 0 leaves it as it was.
+            if (value >= 0)
+                state_.halfCountAwake = true;
+        } else {
+            // In classic play the button wakes for exactly what Enter takes,
+            // since a phone's digit keyboard may have no Enter key: every
+            // half another copy draws (a classic 1000..9999, or a fair one,
+            // answered by both with the message that the other plays fair),
+            // and no text with blanks at its ends.
+            state_.halfCountAwake = enterTakesHalf(text);
+        }
     }
     refresh();
 }
@@ -229,8 +240,7 @@ void Match::pressCount() {
 }
 
 void Match::enterInHalfBox() {
-    if (state_.step == Step::KeyExchange &&
-        core::length(core::trim(state_.peerHalfBox)) >= limits::halfBox)
+    if (state_.step == Step::KeyExchange && enterTakesHalf(state_.peerHalfBox))
         pressCount();
 }
 
