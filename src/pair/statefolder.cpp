@@ -329,6 +329,24 @@ void StateFolder::Lock::release(StateFolder& folder) {
     fd_ = -1;
 }
 
+namespace {
+
+// The system lock of an open lock file, without waiting: Taken, or Held by a
+// running copy, or Failed with the reason; the descriptor is closed unless
+// the lock is taken.
+StateFolder::Locking flockOrClose(int fd, int& error) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return StateFolder::Locking::Taken;
+    const int why = errno;
+    ::close(fd);
+    if (why == EWOULDBLOCK)
+        return StateFolder::Locking::Held;
+    error = why;
+    return StateFolder::Locking::Failed;
+}
+
+} // namespace
+
 StateFolder::Locking StateFolder::lockToRead(const std::string& name, Lock& lock, int& error) {
     ++operations_;
     struct stat before {};
@@ -354,14 +372,8 @@ StateFolder::Locking StateFolder::lockToRead(const std::string& name, Lock& lock
         return Locking::Failed;
     }
     // flock asks nothing of the descriptor's mode, and writes nothing.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
-        ::close(fd);
-        if (why == EWOULDBLOCK)
-            return Locking::Held;
-        error = why;
-        return Locking::Failed;
-    }
+    if (const Locking locking = flockOrClose(fd, error); locking != Locking::Taken)
+        return locking;
     lock = Lock();
     lock.fd_ = fd;
     lock.name_ = name;
@@ -415,14 +427,8 @@ StateFolder::Locking StateFolder::lock(const std::string& name, Lock& lock, int&
             }
             continue;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int why = errno;
-            ::close(fd);
-            if (why == EWOULDBLOCK)
-                return Locking::Held;
-            error = why;
-            return Locking::Failed;
-        }
+        if (const Locking locking = flockOrClose(fd, error); locking != Locking::Taken)
+            return locking;
         struct stat now {};
         if (::fstatat(fd_, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
             now.st_ino != info.st_ino || now.st_dev != info.st_dev) {
