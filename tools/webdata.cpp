@@ -5,6 +5,10 @@
 //                                 (Qt's WebP plugin, qt6-image-formats-plugins)
 //   help-pairtoss.txt, help-solotoss.txt
 //                                 the help texts of data/, in UTF-8
+//   help-pairtoss-touch.txt, help-solotoss-touch.txt
+//                                 the help texts for a touch screen, of
+//                                 data/touch/ (UTF-8 already): the page alone
+//                                 shows them, the desktop never
 //   icon-pairtoss-64.png, icon-solotoss-64.png
 //                                 the games' icons on their pages
 //   icon-pairtoss-128.png, icon-pairtoss-192.png, icon-pairtoss-512.png,
@@ -91,7 +95,7 @@ QJsonObject window(const toolkit::FormSpec& form) {
             {"font", fontOf(form.font)}};
 }
 
-QJsonObject help(const shared::HelpDesign& h, const char* file) {
+QJsonObject help(const shared::HelpDesign& h, const char* file, const char* touchFile) {
     namespace d = shared::design;
     return {{"rect", rectOf(h.outer)},
             {"client", QJsonArray{h.outer.width() - 2 * toolkit::Form::frameBorder,
@@ -100,6 +104,7 @@ QJsonObject help(const shared::HelpDesign& h, const char* file) {
             {"button", rectOf(h.button)},
             {"caption", h.buttonCaption},
             {"file", file},
+            {"touchFile", touchFile},
             {"title", d::helpWindowCaption},
             {"color", colorOf(d::helpWindowColor)},
             {"font", fontOf(d::helpWindowFont)},
@@ -137,7 +142,7 @@ QJsonObject pairLayout() {
         {"readableBox",
          QJsonObject{{"base", colorOf(d::readableBoxBase)}, {"text", colorOf(d::readableBoxText)}}},
         {"lockedRoleText", colorOf(d::lockedRoleText)},
-        {"help", help(d::help, "help-pairtoss.txt")},
+        {"help", help(d::help, "help-pairtoss.txt", "help-pairtoss-touch.txt")},
         {"icon", "icon-pairtoss"}};
 }
 
@@ -166,7 +171,7 @@ QJsonObject soloLayout() {
              QJsonObject{{"verdict", QJsonArray{d::newGameVerdictLeft, d::newGameVerdictTop}},
                          {"playerTop", d::newGamePlayerTop},
                          {"computerTop", d::newGameComputerTop}}},
-            {"help", help(d::help, "help-solotoss.txt")},
+            {"help", help(d::help, "help-solotoss.txt", "help-solotoss-touch.txt")},
             {"icon", "icon-solotoss"}};
 }
 
@@ -193,6 +198,24 @@ bool convertHelp(const QString& from, const QString& to) {
         bytes.truncate(end);
     QStringDecoder decoder("windows-1251");
     QString text = decoder(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return writeFile(to, text.toUtf8());
+}
+
+// A help text for a touch screen, kept in UTF-8: its lines end in LF, and
+// text that is no UTF-8 is refused.
+bool copyTouchHelp(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "webdata: cannot read %s\n", qPrintable(from));
+        return false;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(in.readAll());
+    if (decoder.hasError()) {
+        std::fprintf(stderr, "webdata: %s is not UTF-8\n", qPrintable(from));
+        return false;
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return writeFile(to, text.toUtf8());
 }
@@ -242,6 +265,11 @@ int main(int argc, char** argv) {
                            out.filePath(QStringLiteral("help-pairtoss.txt")));
     ok = ok && convertHelp(data.filePath(QStringLiteral("knb2b.txt")),
                            out.filePath(QStringLiteral("help-solotoss.txt")));
+    for (const char* game : {"pairtoss", "solotoss"}) {
+        ok = ok && copyTouchHelp(
+                       data.filePath(QStringLiteral("touch/%1.txt").arg(QLatin1String(game))),
+                       out.filePath(QStringLiteral("help-%1-touch.txt").arg(QLatin1String(game))));
+    }
     const QJsonObject layout{{"applicationTitle", shared::design::applicationTitle},
                              {"pairtoss", pairLayout()},
                              {"solotoss", soloLayout()}};

@@ -554,6 +554,10 @@ void actionsJson() {
          [](const Action& a) {
              return std::get<act::PageAddress>(a).url == "http://127.0.0.1:8080/pairtoss.html";
          }},
+        {R"({"kind":"touch","on":true})", 14,
+         [](const Action& a) { return std::get<act::TouchScreen>(a).on; }},
+        {R"({"kind":"touch","on":false})", 14,
+         [](const Action& a) { return !std::get<act::TouchScreen>(a).on; }},
     };
     for (const Row& row : rows) {
         current = std::string("actionsJson: ") + row.json;
@@ -565,7 +569,8 @@ void actionsJson() {
     for (const char* wrong :
          {"", "[]", R"({"kind":"jump"})", R"({"kind":"pick"})",
           R"({"kind":"type","box":"nowhere","text":""})", R"({"kind":"storage","answer":"maybe"})",
-          R"({"kind":"paste"})", R"({"kind":"address","url":7})"}) {
+          R"({"kind":"paste"})", R"({"kind":"address","url":7})", R"({"kind":"touch"})",
+          R"({"kind":"touch","on":"yes"})"}) {
         current = std::string("actionsJson refuses: ") + wrong;
         bool refused = false;
         try {
@@ -905,6 +910,50 @@ void invitationShared() {
     }
 }
 
+// On a touch screen the note under the half and under every number sent
+// speaks of a finger's buttons, never of the keyboard; on the desktop, and
+// once the shell says it is no longer on one, the keyboard's note stands.
+// Nothing else of the screen changes.
+void touchWords() {
+    struct Row {
+        const char* name;
+        Play play;
+        int stage;
+        bool player1; // the copy whose note is read
+        const std::string* desktopNote;
+    };
+    const Row rows[] = {
+        {"the half, Player 1", Play::Classic, 0, true, &text::halfOnClipboard},
+        {"the half, Player 2, fair", Play::Fair, 0, false, &text::halfOnClipboard},
+        {"Player 1's number", Play::Classic, 1, true, &text::onClipboard},
+        {"Player 2's answer", Play::Classic, 2, false, &text::onClipboard},
+        {"Player 1's commitment", Play::Fair, 1, true, &text::onClipboard},
+        {"Player 1's opening", Play::Fair, 3, true, &text::onClipboard},
+    };
+    for (const Row& row : rows) {
+        current = std::string("touchWords: ") + row.name;
+        seedEverything(41);
+        Copy one, two;
+        playTo(one, two, row.play, row.stage);
+        Copy& copy = row.player1 ? one : two;
+        const Screen desktop = copy.session.act(act::Show{}).screen;
+        CHECK_EQ(desktop.clipboardNote.text, *row.desktopNote);
+        const Screen touch = copy.session.act(act::TouchScreen{true}).screen;
+        CHECK_EQ(touch.clipboardNote.text, text::onClipboardTouch);
+        CHECK(touch.clipboardNote.shown);
+        CHECK(touch.clipboardNote.text.find("Ctrl") == std::string::npos);
+        Screen expected = desktop;
+        expected.clipboardNote.text = text::onClipboardTouch;
+        CHECK_EQ(screenToJson(touch), screenToJson(expected));
+        CHECK_EQ(copy.session.act(act::TouchScreen{false}).screen.clipboardNote.text,
+                 *row.desktopNote);
+    }
+    // Before any number, and on a fresh copy, there is no note to change.
+    current = "touchWords: a fresh copy";
+    Copy fresh;
+    CHECK_EQ(fresh.session.act(act::TouchScreen{true}).screen.clipboardNote.text, std::string());
+}
+
 } // namespace
 
 int main() {
@@ -922,6 +971,7 @@ int main() {
         {"pasteIgnored", pasteIgnored},
         {"numberInChat", numberInChat},
         {"invitationShared", invitationShared},
+        {"touchWords", touchWords},
     };
     for (const auto& [name, test] : tests) {
         const int before = failures;

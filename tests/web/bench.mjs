@@ -3,8 +3,14 @@
 // test: scripts/bench-web.sh runs it):
 // - everything a page loads, service worker's keeping included, gzipped as
 //   a static host sends it: at most 150 KB;
-// - ready to play on Chromium's "Fast 4G" network, from a cold start: at
-//   most 1 s;
+// - ready to play on Chromium's "Fast 4G" network with a CPU four times
+//   slower, from a cold start: at most 1 s;
+// - a tap's answer on screen within one frame: on a phone (a touch screen
+//   of 360 × 640) with the CPU four times slower, from the tap's click
+//   reaching the page to the page's change of its screen (its own work: the
+//   core's action and the drawing) at most 16.7 ms, so that the next frame
+//   shows it; the slowest of every tap measured (a pick, the count button
+//   taking a number, in both games);
 // - fair play's hash at the protocol's cost in the page's worker: at most
 //   three times the desktop's (fairhash of the desktop build), fastest of
 //   several runs each.
@@ -72,6 +78,7 @@ for (const path of ['pairtoss.html', 'solotoss.html']) {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.emulateNetworkConditions(puppeteer.PredefinedNetworkConditions['Fast 4G']);
+        await page.emulateCPUThrottling(4);
         sent = new Map();
         await page.goto(`${origin}/${path}`);
         await page.waitForSelector('body[data-ready]');
@@ -87,10 +94,104 @@ for (const path of ['pairtoss.html', 'solotoss.html']) {
         await context.close();
     }
     const time = fastest(times);
-    console.log(`${path}: ready to play in ${time} ms on Fast 4G (fastest of ${runs}, budget 1000 ms); `
+    console.log(`${path}: ready to play in ${time} ms on Fast 4G with a 4× slower CPU `
+        + `(fastest of ${runs}, budget 1000 ms); `
         + `${kb(bytes)} gzipped in all (budget 150 KB)`);
     over ||= time > 1000 || bytes > 150 * 1024;
 }
+
+// A tap's answer. Each tap's click is timed where it reaches the page
+// (window's capturing listener), its change of the page where the page has
+// made it (a mutation observer's callback, which runs once the page's
+// handler is done), and the frame that shows it (the next animation frame).
+const frame = 1000 / 60;
+const timeTaps = () => {
+    window.tapTimes = [];
+    let tap = null;
+    addEventListener('click', () => { tap = { at: performance.now(), changed: null }; }, true);
+    new MutationObserver(() => {
+        if (!tap || tap.changed !== null) return;
+        const timed = tap;
+        timed.changed = performance.now();
+        requestAnimationFrame(() => {
+            window.tapTimes.push({ work: timed.changed - timed.at, shown: performance.now() - timed.at });
+        });
+    }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+};
+// A page of its own browser context: two copies of pairtoss in one would
+// share their storage, and the second would only be told that the first
+// keeps the match.
+async function phonePage(path) {
+    const page = await (await browser.createBrowserContext()).newPage();
+    await page.setViewport({ width: 360, height: 640, hasTouch: true, isMobile: true });
+    await page.evaluateOnNewDocument(timeTaps);
+    await page.goto(`${origin}/${path}`);
+    await page.waitForSelector('body[data-ready]');
+    await page.emulateCPUThrottling(4);
+    return page;
+}
+// Taps the control and waits for the frame that shows its answer: that
+// tap's times.
+async function timedTap(page, selector) {
+    await page.bringToFront();
+    const before = await page.evaluate(() => window.tapTimes.length);
+    await page.tap(selector);
+    await page.waitForFunction((n) => window.tapTimes.length > n, {}, before);
+    return page.evaluate(() => window.tapTimes.at(-1));
+}
+async function typeInto(page, selector, text) {
+    await page.bringToFront();
+    await page.$eval(selector, (e) => { e.value = ''; });
+    await page.type(selector, text);
+}
+const tapTimes = {};
+const timedAs = (what, times) => (tapTimes[what] ??= []).push(times);
+{
+    const one = await phonePage('pairtoss.html');
+    const two = await phonePage('pairtoss.html');
+    // A page in the background draws no frames: each is brought to the
+    // front for its taps.
+    await one.bringToFront();
+    await one.tap('#player1Button');
+    await one.tap('#matchButton');
+    await two.bringToFront();
+    await two.tap('#player2Button');
+    await two.tap('#matchButton');
+    const half1 = await one.$eval('#ownHalfBox', (e) => e.value);
+    const half2 = await two.$eval('#ownHalfBox', (e) => e.value);
+    await typeInto(two, '#peerHalfBox', half1);
+    timedAs('the count button taking a half', await timedTap(two, '#countButton'));
+    await typeInto(one, '#peerHalfBox', half2);
+    await one.keyboard.press('Enter');
+    await one.waitForFunction(() => document.getElementById('peerHalfBox').hidden);
+    for (let run = 0; run < runs; ++run) {
+        timedAs('a pick (Player 1)', await timedTap(one, '#board .cell[data-cell="1"]'));
+        await typeInto(two, '#receiveBox', (await one.$eval('#sendBox', (e) => e.value)).trim());
+        timedAs('the count button taking a number', await timedTap(two, '#countButton'));
+        timedAs('a pick (Player 2)', await timedTap(two, '#board .cell[data-cell="3"]'));
+        const answer = (await two.$eval('#sendBox', (e) => e.value)).trim();
+        timedAs('the count button: a new round', await timedTap(two, '#countButton'));
+        await typeInto(one, '#receiveBox', answer);
+        timedAs('the count button taking the answer', await timedTap(one, '#countButton'));
+    }
+    const solo = await phonePage('solotoss.html');
+    for (let run = 0; run < runs; ++run) {
+        timedAs('a pick against the computer', await timedTap(solo, `#board .cell[data-cell="${1 + (run % 3)}"]`));
+        timedAs('«новая игра»', await timedTap(solo, '#newGameButton'));
+    }
+    for (const page of [one, two, solo]) await page.browserContext().close();
+}
+const ms = (value) => `${value.toFixed(1)} ms`;
+let slowestWork = 0;
+for (const [what, times] of Object.entries(tapTimes)) {
+    const work = Math.max(...times.map((t) => t.work));
+    const shown = Math.max(...times.map((t) => t.shown));
+    slowestWork = Math.max(slowestWork, work);
+    console.log(`a tap on a phone with a 4× slower CPU, ${what}: the page's own work ${ms(work)}, `
+        + `on screen ${ms(shown)} after the tap (slowest of ${times.length})`);
+}
+console.log(`a tap's answer: the page's own work at most ${ms(slowestWork)} (budget one frame, ${ms(frame)})`);
+over ||= slowestWork > frame;
 
 // Fair play's hash: the page's worker against the desktop, the same round.
 const job = JSON.stringify({

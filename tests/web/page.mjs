@@ -56,6 +56,19 @@
 //                               the count button alone, with no Enter
 //   digit-keyboard              the four number boxes ask a phone for its
 //                               digit keyboard, in both ways of play
+//   thumb                       on a phone (a touch screen of 360 × 640,
+//                               320 × 568 and 640 × 360), in every state a
+//                               player sees: every control takes taps over
+//                               44 × 44 px at least, no text is drawn under
+//                               12 px, nothing sticks out sideways, overlaps
+//                               or is cut off; and a classic round by taps
+//                               alone
+//   touch-words                 on a phone the note under the number and
+//                               both helps speak of a finger, with a mouse
+//                               of the keyboard and the mouse
+//   phone-shots                 both games in every state, on a phone at
+//                               360 × 640, 320 × 568 and 640 × 360 and with
+//                               a mouse at 1280 × 800
 //
 // Any error on a page's console, any error box not expected, or a failed
 // check ends it with a failure.
@@ -1620,6 +1633,339 @@ async function pasteSleeps(page, what) {
     expect(await page.$eval('#pasteButton', (e) => e.disabled
         && getComputedStyle(e).visibility === 'hidden'), `${what}: the paste button is awake`);
 }
+
+// A phone: the screen of the size given, a touch screen and no mouse.
+const phoneSizes = [[360, 640], [320, 568], [640, 360]];
+const onPhone = (width, height) => async (page) => {
+    await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+};
+async function openPhone(path, [width, height], context = null) {
+    return openPage(path, { width, height, context, prepare: onPhone(width, height) });
+}
+
+// What a finger meets on the page as it stands, measured from what the
+// browser drew: the tap area of every control a player sees (what
+// document.elementFromPoint answers around it), every text's size as drawn
+// (its computed size times the scale it is drawn at), what sticks out
+// sideways, what overlaps and what is cut off. The problems found, in words.
+function thumbProblems() {
+    const problems = [];
+    const dialog = document.getElementById('dialog');
+    const scope = dialog?.open ? dialog : document.body;
+    const seen = (e) => e.checkVisibility({ visibilityProperty: true, opacityProperty: true })
+        && e.getBoundingClientRect().width > 1 && e.getBoundingClientRect().height > 1;
+    const nameOf = (e) => e.id || e.getAttribute('aria-label')
+        || (e.children.length === 0 && e.textContent.trim()) || `${e.tagName.toLowerCase()}${e.className ? `.${e.className}` : ''}`;
+    // What takes a tap: a choice's label, a board's cell (the grid picks the
+    // cell under the finger), the control itself.
+    const cellUnder = (grid, x, y) => [...grid.querySelectorAll('.cell')].find((cell) => {
+        const r = cell.getBoundingClientRect();
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    }) ?? null;
+    const taker = (x, y) => {
+        const hit = document.elementFromPoint(x, y);
+        if (!hit) return null;
+        const label = hit.closest('label');
+        if (label) return label.querySelector('input') ?? label;
+        if (hit.classList.contains('grid')) return cellUnder(hit, x, y);
+        return hit.closest('button, input, a[href], select, textarea');
+    };
+    const area = (control) => {
+        const label = control.closest('label');
+        return (label ?? control).getBoundingClientRect();
+    };
+    const controls = [...scope.querySelectorAll('button, input, a[href], select, textarea')]
+        .filter((e) => seen(e.closest('label') ?? e));
+    for (const control of controls) {
+        (control.closest('label') ?? control).scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        const r = area(control);
+        const x0 = r.left + r.width / 2;
+        const y0 = r.top + r.height / 2;
+        const reach = (dx, dy) => {
+            let n = 0;
+            while (n < 60 && taker(x0 + dx * (n + 1), y0 + dy * (n + 1)) === control) n += 1;
+            return n;
+        };
+        if (taker(x0, y0) !== control) {
+            problems.push(`${nameOf(control)}: a tap at its middle reaches ${nameOf(document.elementFromPoint(x0, y0) ?? document.body)}`);
+            continue;
+        }
+        const left = reach(-1, 0);
+        const right = reach(1, 0);
+        const up = reach(0, -1);
+        const down = reach(0, 1);
+        const width = left + right + 1;
+        const height = up + down + 1;
+        if (width < 44 || height < 44) {
+            problems.push(`${nameOf(control)}: taps reach it over ${width} × ${height} px`);
+            continue;
+        }
+        // The whole square of 44 px about its middle takes the tap.
+        const cx = x0 + (right - left) / 2;
+        const cy = y0 + (down - up) / 2;
+        const missed = [];
+        for (let i = 0; i <= 6; i += 1) {
+            for (let j = 0; j <= 6; j += 1) {
+                const x = cx - 21.5 + (43 * i) / 6;
+                const y = cy - 21.5 + (43 * j) / 6;
+                if (taker(x, y) !== control) missed.push(`${Math.round(x)},${Math.round(y)}`);
+            }
+        }
+        if (missed.length) problems.push(`${nameOf(control)}: taps at ${missed.join(' ')} miss it`);
+    }
+    // No two controls overlap.
+    const boxes = controls.map((c) => [c, area(c)]);
+    for (let i = 0; i < boxes.length; i += 1) {
+        for (let j = i + 1; j < boxes.length; j += 1) {
+            const [a, ra] = boxes[i];
+            const [b, rb] = boxes[j];
+            if (ra === rb || a.closest('label') === b || b.closest('label') === a) continue;
+            const w = Math.min(ra.right, rb.right) - Math.max(ra.left, rb.left);
+            const h = Math.min(ra.bottom, rb.bottom) - Math.max(ra.top, rb.top);
+            if (w > 0.5 && h > 0.5) problems.push(`${nameOf(a)} and ${nameOf(b)} overlap`);
+        }
+    }
+    // Nothing sideways.
+    if (document.documentElement.scrollWidth > innerWidth)
+        problems.push(`the page is ${document.documentElement.scrollWidth} px wide on ${innerWidth}`);
+    // Every text: its size as drawn, inside the screen's width and every box
+    // that clips it, and over no control but its own.
+    const drawnScale = (e) => (e.offsetHeight > 0 ? e.getBoundingClientRect().height / e.offsetHeight : 1);
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    const texts = [];
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (node.textContent.trim() === '' || node.parentElement.closest('script, style, .spoken, title')) continue;
+        if (!seen(node.parentElement)) continue;
+        texts.push(node);
+    }
+    for (const node of texts) {
+        const owner = node.parentElement;
+        const size = parseFloat(getComputedStyle(owner).fontSize) * drawnScale(owner);
+        const words = node.textContent.trim().slice(0, 30);
+        if (size < 11.95) problems.push(`«${words}» is drawn at ${size.toFixed(1)} px`);
+        const range = document.createRange();
+        range.selectNodeContents(node);
+        const t = range.getBoundingClientRect();
+        if (t.left < -0.5 || t.right > innerWidth + 0.5)
+            problems.push(`«${words}» stands outside the screen's width (${Math.round(t.left)} to ${Math.round(t.right)})`);
+        // A box cuts off what it hides (a button, too, what stands out of
+        // it); one that scrolls down hides nothing, one that scrolls
+        // sideways is told below.
+        for (let box = owner; box && box !== document.documentElement; box = box.parentElement) {
+            const style = getComputedStyle(box);
+            if (style.display === 'contents') continue;
+            const hides = (overflow) => overflow === 'hidden' || overflow === 'clip' || box.tagName === 'BUTTON';
+            const b = box.getBoundingClientRect();
+            if ((hides(style.overflowX) && (t.left < b.left - 1 || t.right > b.right + 1))
+                || (hides(style.overflowY) && (t.top < b.top - 1 || t.bottom > b.bottom + 1))) {
+                problems.push(`«${words}» is cut off by ${nameOf(box)}`);
+                break;
+            }
+            if (['auto', 'scroll'].includes(style.overflowX) && box.scrollWidth > box.clientWidth + 1) {
+                problems.push(`«${words}» is in ${nameOf(box)}, which scrolls sideways`);
+                break;
+            }
+        }
+        // Behind an open box, nothing takes a tap.
+        if (!scope.contains(owner)) continue;
+        const own = owner.closest('button, label, a');
+        for (const [control, r] of boxes) {
+            if (own && (own === control || own === control.closest('label'))) continue;
+            // A board's digit stands in its own cell.
+            if (owner.classList.contains('digit') && owner.dataset.cell === control.dataset.cell) continue;
+            const w = Math.min(t.right, r.right) - Math.max(t.left, r.left);
+            const h = Math.min(t.bottom, r.bottom) - Math.max(t.top, r.top);
+            if (w > 1 && h > 1) problems.push(`«${words}» lies over ${nameOf(control)}`);
+        }
+    }
+    // What a box holds fits in it, and its size as drawn.
+    for (const box of controls.filter((c) => c.tagName === 'INPUT' && c.type === 'text' && c.value.trim())) {
+        const size = parseFloat(getComputedStyle(box).fontSize) * drawnScale(box);
+        if (size < 11.95) problems.push(`${nameOf(box)}'s number is drawn at ${size.toFixed(1)} px`);
+        if (box.scrollWidth > box.clientWidth + 1)
+            problems.push(`${nameOf(box)} shows ${box.clientWidth} px of its ${box.scrollWidth}`);
+    }
+    return problems;
+}
+
+// Every state a player sees in each game, at the size given, on a phone or
+// with a mouse: visit(page, game, state) in each, with the page showing it.
+async function everyState(size, phone, visit) {
+    const open = (path) => (phone ? openPhone(path, size)
+        : openPage(path, { width: size[0], height: size[1] }));
+    const solo = await open('solotoss.html');
+    await visit(solo, 'solotoss', 'start');
+    await solo.keyboard.press('Digit2');
+    await visit(solo, 'solotoss', 'verdict');
+    await press(solo, 'helpButton');
+    await solo.waitForSelector('#dialog[open] .helpline');
+    await visit(solo, 'solotoss', 'help');
+    clean(solo);
+    await solo.close();
+
+    const a = await open('pairtoss.html');
+    const b = await open('pairtoss.html');
+    const one = pagePlayer(a);
+    const two = pagePlayer(b);
+    await visit(a, 'pairtoss', 'start');
+    const half1 = await one.start(1, false);
+    await visit(a, 'pairtoss', 'halves');
+    const half2 = await two.start(2, false);
+    await one.takeHalf(half2);
+    await two.takeHalf(half1);
+    const first = await one.pick(1);
+    await visit(b, 'pairtoss', 'waiting');
+    await visit(a, 'pairtoss', 'sent');
+    await two.take(first);
+    const answer = await two.pick(3);
+    await two.countOn();
+    await one.take(answer);
+    await visit(a, 'pairtoss', 'verdict');
+    await press(a, 'helpButton');
+    await a.waitForSelector('#dialog[open] .helpline');
+    await visit(a, 'pairtoss', 'help');
+    clean(a);
+    clean(b);
+    await a.close();
+    await b.close();
+}
+
+// A tap on the control of the id, once it is awake.
+async function tap(page, selector) {
+    await page.bringToFront();
+    await page.waitForFunction((selector) => {
+        const e = document.querySelector(selector);
+        return e && !e.disabled && getComputedStyle(e).visibility === 'visible';
+    }, { timeout: 10000 }, selector).catch(() => fail(`${selector} is never there to tap`));
+    await page.tap(selector);
+}
+
+// What the help says, line after line, once it is open.
+async function helpText(page) {
+    await press(page, 'helpButton');
+    await page.waitForSelector('#dialog[open] .helpline');
+    const words = await page.$$eval('#dialog .helpline', (lines) => lines.map((l) => l.textContent).join('\n'));
+    await page.keyboard.press('Escape');
+    return words;
+}
+
+// Words of the keyboard and the mouse, which a finger has not.
+const desktopWords = /Ctrl|Num Lock|Esc\b|мыш|щелч|щёлк|щелк|клавиш/i;
+
+Object.assign(checks, {
+    async thumb() {
+        // Every size and state is measured, and all that fail told together.
+        const failures = [];
+        for (const size of phoneSizes) {
+            await everyState(size, true, async (page, game, state) => {
+                const problems = await page.evaluate(thumbProblems);
+                for (const problem of problems) failures.push(`${game} ${state}, ${size.join(' × ')}: ${problem}`);
+            });
+        }
+        // A whole classic round by taps alone, the numbers carried by the
+        // copy and paste buttons.
+        const a = await openPhone('pairtoss.html', [360, 640]);
+        const b = await openPhone('pairtoss.html', [360, 640]);
+        try {
+            await tap(a, '#player1Button');
+            await tap(a, '#matchButton');
+            await tap(b, '#player2Button');
+            await tap(b, '#matchButton');
+            // Each half copied, and pasted by the other before his count.
+            const half1 = await value(a, 'ownHalfBox');
+            await tap(a, '#copyButton');
+            await clipboardHolds(a, half1, "Player 1's half copied");
+            await tap(b, '#pasteButton');
+            await b.waitForFunction((half) => document.getElementById('peerHalfBox').value === half,
+                { timeout: 5000 }, half1).catch(() => fail("Player 1's half is never pasted"));
+            const half2 = await value(b, 'ownHalfBox');
+            await tap(b, '#copyButton');
+            await clipboardHolds(b, half2, "Player 2's half copied");
+            await tap(b, '#countButton');
+            await tap(a, '#pasteButton');
+            await a.waitForFunction((half) => document.getElementById('peerHalfBox').value === half,
+                { timeout: 5000 }, half2).catch(() => fail("Player 2's half is never pasted"));
+            await tap(a, '#countButton');
+            await tap(a, '#board .cell[data-cell="1"]');
+            const first = await value(a, 'sendBox');
+            expect(/^\d{8}$/.test(first.trim()), `Player 1 sent ${JSON.stringify(first)}`);
+            await tap(a, '#copyButton');
+            await clipboardHolds(a, first.trim(), "Player 1's number copied");
+            await tap(b, '#pasteButton');
+            await b.waitForFunction((n) => document.getElementById('receiveBox').value === n,
+                { timeout: 5000 }, first.trim()).catch(() => fail("Player 1's number is never pasted"));
+            await tap(b, '#countButton');
+            await tap(b, '#board .cell[data-cell="2"]');
+            const answer = await value(b, 'sendBox');
+            await tap(b, '#copyButton');
+            await clipboardHolds(b, answer.trim(), "Player 2's number copied");
+            await tap(b, '#countButton');
+            await tap(a, '#pasteButton');
+            await a.waitForFunction((n) => document.getElementById('receiveBox').value === n,
+                { timeout: 5000 }, answer.trim()).catch(() => fail("Player 2's number is never pasted"));
+            await tap(a, '#countButton');
+            const score = await scoreLines(a);
+            equal(await scoreLines(b), score, 'both score lines after a round of taps');
+            expect(score.startsWith('Игрок1 : 1 ') && score.includes('Игрок2 : 0 ') && score.endsWith('|1'),
+                `rock beats scissors by taps: ${score}`);
+            equal(await a.$eval('#verdict', (e) => e.dataset.verdict), 'won', "Player 1's verdict");
+            for (const page of [a, b]) {
+                await noErrorBox(page);
+                clean(page);
+            }
+        } catch (error) {
+            failures.push(`a round by taps: ${error.message}`);
+        }
+        expect(failures.length === 0, failures.join('\n'));
+    },
+    async 'touch-words'() {
+        // On a phone: the note under the half and the number, and both helps.
+        const a = await openPhone('pairtoss.html', [360, 640]);
+        const b = await openPhone('pairtoss.html', [360, 640]);
+        const fingers = /«отправить»|«копировать»|«вставить»|косн/;
+        const byFinger = async (page, what) => {
+            const note = await text(page, 'clipboardNoteLabel');
+            expect(await visible(page, 'clipboardNoteLabel') && note.trim() !== '', `${what}: no note`);
+            expect(!desktopWords.test(note) && fingers.test(note), `${what}, on a phone: ${JSON.stringify(note)}`);
+        };
+        const one = pagePlayer(a);
+        const two = pagePlayer(b);
+        const half1 = await one.start(1, false);
+        await byFinger(a, 'the note under the half');
+        const half2 = await two.start(2, false);
+        await one.takeHalf(half2);
+        await two.takeHalf(half1);
+        await one.pick(2);
+        await byFinger(a, 'the note under the number');
+        for (const [path, page] of [['pairtoss', a], ['solotoss', await openPhone('solotoss.html', [360, 640])]]) {
+            const words = await helpText(page);
+            expect(!desktopWords.test(words) && fingers.test(words),
+                `${path}'s help on a phone: ${JSON.stringify(words)}`);
+            clean(page);
+        }
+        // With a mouse, the desktop's words.
+        const c = await openPage('pairtoss.html');
+        await pagePlayer(c).start(1, false);
+        equal(await text(c, 'clipboardNoteLabel'), 'это число уже в буфере клавиатуры (Ctrl-V).',
+            'the note with a mouse');
+        const solo = await openPage('solotoss.html');
+        const help = await helpText(solo);
+        expect(help.includes('Num Lock') && help.includes('мыши'), `solotoss's help with a mouse: ${help}`);
+        expect((await helpText(c)).includes('Ctrl-V'), "pairtoss's help with a mouse");
+        for (const page of [b, c, solo]) clean(page);
+    },
+    async 'phone-shots'() {
+        mkdirSync(shotsDir, { recursive: true });
+        for (const size of [...phoneSizes, [1280, 800]]) {
+            const phone = size[0] !== 1280;
+            await everyState(size, phone, async (page, game, state) => {
+                await page.bringToFront();
+                await page.screenshot({ path: join(shotsDir, `${game}-${state}-${size.join('x')}${phone ? '-touch' : ''}.png`),
+                    fullPage: true });
+            });
+        }
+    },
+});
 
 let status = 0;
 try {

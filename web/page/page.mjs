@@ -8,6 +8,11 @@ import { loadCore } from './core.mjs';
 
 export const core = loadCore();
 
+// A touch screen, where the player's finger is the pointer: the page lays
+// its controls out for a thumb there (style.css), and the words speak of a
+// finger. A mouse, a pen or no pointer at all keep the desktop's window.
+export const touchScreen = matchMedia('(pointer: coarse)');
+
 // Both windows' design (data/web/layout.json), written into the page.
 let layout = null;
 export function loadLayout() {
@@ -65,6 +70,8 @@ export function readableOn(color, background) {
 
 function styleText(element, font, color) {
     element.style.font = fontOf(font);
+    // The design's size, for a touch screen's least sizes (style.css).
+    element.style.setProperty('--px', `${font.px}px`);
     if (font.spacing) element.style.letterSpacing = `${font.spacing}px`;
     if (color) element.style.color = color;
 }
@@ -80,6 +87,8 @@ export function makeWindow(design) {
     window_.style.width = `${design.window.width}px`;
     window_.style.height = `${design.window.height}px`;
     window_.style.background = design.window.color;
+    // A touch screen's column stands on the window's colour (style.css).
+    document.documentElement.style.setProperty('--window-color', design.window.color);
     styleText(window_, design.window.font);
     const fit = () => {
         const bar = document.getElementById('bar');
@@ -92,8 +101,17 @@ export function makeWindow(design) {
         window_.style.transform = `scale(${scale})`;
         frame.style.width = `${design.window.width * scale}px`;
         frame.style.height = `${design.window.height * scale}px`;
+        // A touch screen's column draws the board alone scaled, as wide as
+        // the column lets it (style.css).
+        const board = window_.querySelector('.boardframe');
+        if (board) {
+            const column = Math.min(document.documentElement.clientWidth, 560) - 12;
+            window_.style.setProperty('--board-zoom',
+                String(Math.min(column / board.offsetWidth, 1.25)));
+        }
     };
     addEventListener('resize', fit);
+    window_.fit = fit;
     fit();
     return window_;
 }
@@ -176,17 +194,26 @@ export function useBoxDesign(box, design) {
 export class Board {
     constructor(parent, layout, canvasFont, onPick) {
         this.layout = layout;
+        const [left, top, right, bottom] = layout.grid;
+        // The board's picture, grid and digits stand together in a frame of
+        // their own, at the window's place of the board: a touch screen's
+        // column moves and scales it as one.
+        const origin = [Math.min(layout.picture[0], left), Math.min(layout.picture[1], top)];
+        const within = ([x, y, ...size]) => [x - origin[0], y - origin[1], ...size];
+        const frame = document.createElement('div');
+        frame.className = 'boardframe';
+        place(frame, [...origin, right + 1 - origin[0], bottom + 1 - origin[1]]);
+        parent.append(frame);
         const picture = document.createElement('img');
         picture.className = 'picture';
         picture.alt = '';
         picture.src = './knb0.webp';
-        place(picture, layout.picture);
-        parent.append(picture);
-        const [left, top, right, bottom] = layout.grid;
+        place(picture, within(layout.picture));
+        frame.append(picture);
         const grid = document.createElement('div');
         grid.id = 'board';
         grid.className = 'grid';
-        place(grid, [left, top, right - left + 1, bottom - top + 1]);
+        place(grid, within([left, top, right - left + 1, bottom - top + 1]));
         for (const x of layout.lines) {
             const line = document.createElement('div');
             line.className = 'gridline';
@@ -219,7 +246,7 @@ export class Board {
                 x >= cellX && x < cellX + width && y >= cellY && y < cellY + height);
             if (hit) onPick(hit.cell);
         });
-        parent.append(grid);
+        frame.append(grid);
         this.digits = layout.cells.map(({ cell, digit: at }) => {
             const digit = document.createElement('div');
             digit.className = 'digit';
@@ -227,8 +254,8 @@ export class Board {
             // The pressed button says which cell is picked.
             digit.setAttribute('aria-hidden', 'true');
             styleText(digit, canvasFont);
-            place(digit, at);
-            parent.append(digit);
+            place(digit, within(at));
+            frame.append(digit);
             return digit;
         });
         this.verdict = document.createElement('img');
@@ -242,6 +269,8 @@ export class Board {
         this.spokenVerdict.setAttribute('aria-live', 'polite');
         parent.append(this.spokenVerdict);
         this.showVerdict('none');
+        // The window fits itself again, with its board's frame there.
+        parent.fit?.();
     }
 
     showPick(cell) {
@@ -324,7 +353,9 @@ export async function reportError(message) {
 
 // The help window: the help text line by line, as the desktop lists it.
 export async function showHelp(help) {
-    const text = await fetch(`./${help.file}`).then((r) => (r.ok ? r.text() : Promise.reject()))
+    // On a touch screen, the help that speaks of a finger.
+    const file = touchScreen.matches ? help.touchFile : help.file;
+    const text = await fetch(`./${file}`).then((r) => (r.ok ? r.text() : Promise.reject()))
         .catch(() => null);
     if (text === null) {
         await reportError('File not found');
@@ -346,7 +377,9 @@ export async function showHelp(help) {
         // Line n (from 1) stands at lineStep * n; the last line shown is the
         // last whose top is inside the window.
         const lines = text.split('\n');
-        const shown = Math.floor((help.client[1] - 1) / help.lineStep);
+        // A touch screen's help scrolls, and shows every line.
+        const shown = touchScreen.matches ? lines.length
+            : Math.floor((help.client[1] - 1) / help.lineStep);
         lines.slice(0, shown).forEach((line, i) => {
             const row = document.createElement('div');
             row.className = 'helpline';

@@ -8,7 +8,7 @@
 
 import {
     Board, boxOpen, cellOfKey, core, keepOffline, loadLayout, makeBox, makeButton, makeChoice,
-    makeLabel, makeWindow, reportError, showHelp, useBoxDesign,
+    makeLabel, makeWindow, reportError, showHelp, touchScreen, useBoxDesign,
 } from './page.mjs';
 
 const savedKey = 'knb-pairtoss-match';
@@ -198,6 +198,8 @@ function setText(element, text) {
 function showText(element, shown) {
     setText(element, shown.text);
     element.style.visibility = shown.shown ? 'visible' : 'hidden';
+    // A touch screen's column gives a hidden caption no room.
+    element.classList.toggle('unshown', !shown.shown);
 }
 
 function showBox(box, shown, enabled) {
@@ -275,6 +277,10 @@ function takeShared() {
 function start(held) {
     // Where the game opens, for the invitation that goes with the half.
     act({ kind: 'address', url: location.href });
+    // On a touch screen the words speak of a finger; a phone may get a
+    // mouse, or lose it.
+    act({ kind: 'touch', on: touchScreen.matches });
+    touchScreen.addEventListener('change', () => act({ kind: 'touch', on: touchScreen.matches }));
     if (held) resume();
     else act({ kind: 'storage', answer: 'otherCopy' });
     act({ kind: 'show' });

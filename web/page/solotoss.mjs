@@ -31,6 +31,7 @@ const line = (id, at) => {
     element.id = id;
     element.className = 'label';
     element.style.font = fontOf(canvasFont);
+    element.style.setProperty('--px', `${canvasFont.px}px`);
     element.style.left = `${at[0]}px`;
     element.style.top = `${at[1]}px`;
     // Read aloud as it changes.

@@ -58,6 +58,8 @@ Effects PairSession::act(const Action& action) {
                         effects.notice = text::clipboardUnreadable;
                 } else if constexpr (std::is_same_v<A, act::PageAddress>)
                     address_ = pageAddress(a.url);
+                else if constexpr (std::is_same_v<A, act::TouchScreen>)
+                    touch_ = a.on;
             },
             action);
     } catch (const core::Error& e) {
@@ -68,6 +70,11 @@ Effects PairSession::act(const Action& action) {
         effects.error = "Unknown error";
     }
     effects.screen = match_.screen();
+    // On a touch screen the note under the number says what a finger does
+    // with it; the desktop's note speaks of the keyboard.
+    if (touch_ && (effects.screen.clipboardNote.text == text::onClipboard ||
+                   effects.screen.clipboardNote.text == text::halfOnClipboard))
+        effects.screen.clipboardNote.text = text::onClipboardTouch;
     effects.screen.pasteWanted = waitingBox(match_).has_value();
     effects.offer = offerOf(match_.state()).value_or(std::string());
     effects.share = match_.step() == Step::KeyExchange

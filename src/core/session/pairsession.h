@@ -72,12 +72,18 @@ struct ClipboardUnreadable {};
 struct PageAddress {
     std::string url;
 };
+// Whether the shell runs on a touch screen, where the player copies, shares
+// and pastes with a finger: the screen's words say so there (the shell tells
+// it at its start and whenever it changes).
+struct TouchScreen {
+    bool on = true;
+};
 } // namespace act
 
 using Action =
     std::variant<act::Show, act::ChooseRole, act::ChoosePlay, act::PressMatch, act::PressCount,
                  act::Type, act::Enter, act::Pick, act::HashDone, act::Resume, act::StorageAnswer,
-                 act::Paste, act::ClipboardUnreadable, act::PageAddress>;
+                 act::Paste, act::ClipboardUnreadable, act::PageAddress, act::TouchScreen>;
 
 // What the shell does with the kept match after an action.
 enum class Keep {
@@ -146,6 +152,7 @@ private:
 
     Match match_;
     std::string address_;      // where the game opens, for the invitation; empty if unknown
+    bool touch_ = false;       // the shell is on a touch screen: the words for a finger
     bool keeping_ = true;      // false once the storage cannot be used at all
     bool behind_ = false;      // the last write failed: keep again after every action
     bool toldFailure_ = false; // the player heard of it, until a write succeeds

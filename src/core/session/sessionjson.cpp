@@ -194,6 +194,8 @@ Action actionFromJson(const std::string& text) {
             return act::ClipboardUnreadable{};
         if (kind == "address")
             return act::PageAddress{j.at("url")};
+        if (kind == "touch")
+            return act::TouchScreen{j.at("on")};
         throw core::Error("no such action: " + kind);
     });
 }

@@ -43,6 +43,11 @@ inline std::string invitation(rules::Role sender, Play play, const std::string& 
 inline std::string noNumberIn(int digits) {
     return "во вставленном тексте нет числа из " + std::to_string(digits) + " цифр.";
 }
+// The note under the number or half to send on a touch screen, in place of
+// the keyboard's (Ctrl-V): the number is on the clipboard, and the buttons
+// beside it copy and share it; the other player pastes it into his box.
+inline const std::string onClipboardTouch =
+    "это число уже скопировано: «отправить» перешлёт его партнёру, а он нажмёт «вставить».";
 // The browser would not let the page read the clipboard.
 inline const std::string clipboardUnreadable =
     "браузер не даёт игре прочесть буфер обмена: вставьте число в поле сами.";

@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+# The page's scripts and styles as they are sent: without the comments
+# written for their reader (whole lines of // in a script, /* */ in styles),
+# which every player would load for nothing; the licence line stays.
+#   cmake -DINPUT=<file> -DOUTPUT=<file> -P lean.cmake
+# or include() it for knb_lean(<variable> <css or script>).
+function(knb_lean variable kind)
+    set(text "${${variable}}")
+    if(kind STREQUAL "css")
+        set(out "")
+        string(FIND "${text}" "/*" start)
+        while(NOT start EQUAL -1)
+            string(SUBSTRING "${text}" 0 ${start} before)
+            string(APPEND out "${before}")
+            string(SUBSTRING "${text}" ${start} -1 rest)
+            string(FIND "${rest}" "*/" end)
+            if(end EQUAL -1)
+                message(FATAL_ERROR "a comment of the styles never ends")
+            endif()
+            math(EXPR after "${end} + 2")
+            string(SUBSTRING "${rest}" 0 ${after} comment)
+            if(comment MATCHES "SPDX")
+                string(APPEND out "${comment}")
+            endif()
+            string(SUBSTRING "${rest}" ${after} -1 text)
+            string(FIND "${text}" "/*" start)
+        endwhile()
+        string(APPEND out "${text}")
+        string(REGEX REPLACE "\n[ \t]*\n" "\n" out "${out}")
+    else()
+        # The first line, the licence's, has no line before it.
+        string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" out "${text}")
+    endif()
+    set(${variable} "${out}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED INPUT)
+    file(READ ${INPUT} text)
+    if(INPUT MATCHES "\\.css$")
+        knb_lean(text css)
+    else()
+        knb_lean(text script)
+    endif()
+    file(WRITE ${OUTPUT}.new "${text}")
+    file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+    file(REMOVE ${OUTPUT}.new)
+endif()
