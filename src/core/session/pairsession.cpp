@@ -90,12 +90,12 @@ void PairSession::keep(Change change, Effects& effects) const {
 // told why.
 void PairSession::take(const act::Resume& resume, Effects& effects) {
     std::string problem;
-    const std::optional<MatchState> saved = matchFromJson(resume.bytes, problem);
+    const std::optional<MatchState> saved = matchFromJson(resume.bytes, problem, match_.language());
     if (!saved) {
         effects.keep = Keep::SetAside;
         effects.bytes = resume.bytes;
         effects.asideName = resume.asideName;
-        effects.notice = text::refusedSaved(problem, resume.asideName);
+        effects.notice = text::refusedSaved(problem, resume.asideName, match_.language());
         return;
     }
     match_.resume(*saved, text::resumed);
@@ -119,15 +119,19 @@ void PairSession::take(const act::StorageAnswer& answer, Effects& effects) {
         if (toldFailure_)
             return;
         toldFailure_ = true;
-        effects.notice = answer.message.empty() ? text::notKept : answer.message;
+        effects.notice = answer.message.empty() ? text::sayStorage(match_.language(), text::notKept)
+                                                : answer.message;
         return;
     case Storage::Unusable:
     case Storage::OtherCopy:
         keeping_ = false;
         behind_ = false;
-        effects.notice = !answer.message.empty()               ? answer.message
-                         : answer.answer == Storage::OtherCopy ? text::otherCopyKeeps
-                                                               : text::storageUnusable;
+        effects.notice =
+            !answer.message.empty()
+                ? answer.message
+                : text::sayStorage(match_.language(), answer.answer == Storage::OtherCopy
+                                                          ? text::otherCopyKeeps
+                                                          : text::storageUnusable);
         return;
     }
 }
