@@ -71,8 +71,8 @@ void showChecked(QAbstractButton& button, bool checked) {
 } // namespace
 
 PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
-                       const fair::HashCost& hashCost)
-    : GameWindow(design::form, dataFolder), match(session.match()) {
+                       const fair::HashCost& hashCost, texts::Language language)
+    : GameWindow(design::form, dataFolder), session(language), match(session.match()) {
     match.hashCost = hashCost;
     using toolkit::Label;
     player1Button = makeChoice<QRadioButton>(this, design::player1Radio);

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 namespace solo {
-SoloWindow::SoloWindow(const QString& dataFolder)
-    : GameWindow(design::form, dataFolder), game(session.game()) {
+SoloWindow::SoloWindow(const QString& dataFolder, texts::Language language)
+    : GameWindow(design::form, dataFolder), session(language), game(session.game()) {
     creditLabel = new toolkit::Label(this, design::creditLabel);
     newGameButton = toolkit::makeButton(this, design::newGameButton, [this] { startNewGame(); });
     exitButton = toolkit::makeButton(this, design::exitButton, [this] { exitGame(); });
