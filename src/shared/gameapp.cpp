@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gameapp.h"
 
+#include "windowtexts.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -55,8 +57,8 @@ int handleCommandLine(int argc, char* argv[], const GameInfo& game, std::FILE* o
     return 2;
 }
 
-void prepareApplication(const GameInfo& game) {
-    toolkit::setApplicationTitle(design::applicationTitle);
+void prepareApplication(const GameInfo& game, const texts::Language& language) {
+    toolkit::setApplicationTitle(say(language, bothWindowsContext, design::applicationTitle));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(game.desktopId));
 }
 

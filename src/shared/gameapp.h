@@ -36,8 +36,9 @@ int handleCommandLine(int argc, char* argv[], const GameInfo& game, std::FILE* o
                       const texts::Language& language = {});
 
 // Sets what every window of the game shares: the application title that
-// captions error boxes, the launcher the desktop matches the windows with.
-void prepareApplication(const GameInfo& game);
+// captions error boxes (in the language), the launcher the desktop matches
+// the windows with.
+void prepareApplication(const GameInfo& game, const texts::Language& language = {});
 
 // The entry of either game: the language of the locale settings, the
 // command line, the title, the main window (whose creation runs its
@@ -51,7 +52,7 @@ int runGame(int argc, char* argv[], const GameInfo& game, const Extra&... extra)
         status >= 0)
         return status;
     QApplication app(argc, argv);
-    prepareApplication(game);
+    prepareApplication(game, language);
     const QString folder =
         dataFolder(gameFiles(game.help.fileName), QCoreApplication::applicationDirPath());
     MainWindow mainWindow(folder, extra..., language);

@@ -9,10 +9,10 @@
 
 namespace shared {
 
-HelpWindow::HelpWindow(const HelpDesign& design, const QString& dataFolder)
+HelpWindow::HelpWindow(const HelpDesign& design, const QString& dataFolder, const QString& title)
     : fileName_(dataPath(dataFolder, design.fileName)) {
-    setDesign(
-        {design::helpWindowCaption, design.outer, design::helpWindowColor, design::helpWindowFont});
+    setDesign({title.isEmpty() ? design::helpWindowCaption : title, design.outer,
+               design::helpWindowColor, design::helpWindowFont});
 
     closeButton = toolkit::makeButton(
         this, {design.buttonCaption, design.button, design::helpCloseFont}, [this] { close(); });

@@ -23,8 +23,10 @@ struct HelpDesign {
 class HelpWindow : public toolkit::Form {
 public:
     // dataFolder: where the help file is read from; the current directory for
-    // the empty text.
-    explicit HelpWindow(const HelpDesign& design, const QString& dataFolder = QString());
+    // the empty text. title: the window's caption, design::helpWindowCaption
+    // when empty.
+    explicit HelpWindow(const HelpDesign& design, const QString& dataFolder = QString(),
+                        const QString& title = QString());
 
     QPushButton* closeButton; // hides the window
 
