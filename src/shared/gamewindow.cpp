@@ -22,6 +22,7 @@ void GameWindow::showHelp() {
     if (!helpWindow_ && helpDesign_) {
         HelpDesign help = *helpDesign_;
         help.buttonCaption = say(language_, bothWindowsContext, help.buttonCaption);
+        help.fileName = helpFileIn(language_, dataFolder_, help.fileName);
         madeHelpWindow_ = std::make_unique<HelpWindow>(
             help, dataFolder_, say(language_, bothWindowsContext, design::helpWindowCaption));
         helpWindow_ = madeHelpWindow_.get();

@@ -7,7 +7,21 @@
 #include "textfile.h"
 #include "windowdesign.h"
 
+#include <QFileInfo>
+
 namespace shared {
+
+QString helpFileIn(const texts::Language& language, const QString& dataFolder,
+                   const QString& fileName) {
+    if (language == texts::Language())
+        return fileName;
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString own =
+        fileName.left(dot) + QLatin1Char('.') +
+        QString::fromLatin1(language.code().data(), qsizetype(language.code().size())) +
+        fileName.mid(dot);
+    return QFileInfo::exists(dataPath(dataFolder, own)) ? own : fileName;
+}
 
 HelpWindow::HelpWindow(const HelpDesign& design, const QString& dataFolder, const QString& title)
     : fileName_(dataPath(dataFolder, design.fileName)) {

@@ -8,6 +8,7 @@
 // an English window shows no Cyrillic letter in its title and controls.
 
 #include "../pair/design.h"
+#include "helpwindow.h"
 #include "matchtexts.h"
 #include "pairwindow.h"
 #include "solotexts.h"
@@ -20,7 +21,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -102,6 +107,9 @@ private slots:
     void fits_data();
     void fits();
     void englishWindows();
+    void helpWindows_data();
+    void helpWindows();
+    void helpFileChoice();
     void cleanup() { QCOMPARE(errors.texts, QStringList()); }
     void cleanupTestCase() { made.clear(); }
 };
@@ -297,31 +305,110 @@ void TestWindowTexts::englishWindows() {
     QCOMPARE(windows.pairWindow->windowTitle(), QStringLiteral("Rock-Paper-Scissors On-line"));
     QCOMPARE(windows.soloWindow->windowTitle(),
              QStringLiteral("Rock-Paper-Scissors with the computer"));
+}
 
-    // The help windows, looked at while they stand and then closed.
-    const std::pair<shared::GameWindow*, shared::HelpDesign> games[] = {
-        {windows.pairWindow.get(), pair::design::help},
-        {windows.soloWindow.get(), solo::design::help}};
-    for (const auto& [game, help] : games) {
-        game->setHelpDesign(help);
-        QString title, close;
-        int closeNeeds = 0, closeHas = 0;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* helpWindow = dynamic_cast<shared::HelpWindow*>(top);
-                    helpWindow && helpWindow->isVisible()) {
-                    title = helpWindow->windowTitle();
-                    close = helpWindow->closeButton->text();
-                    closeNeeds = helpWindow->closeButton->sizeHint().width();
-                    closeHas = helpWindow->closeButton->width();
-                    helpWindow->close();
+namespace {
+
+// What a game's help window shows, looked at while it stands, then closed.
+struct HelpSeen {
+    QString title, close, file;
+    int closeNeeds = 0, closeHas = 0;
+    QStringList tooWide; // lines that do not fit the window
+    int lines = 0;
+    int shownLines = 0; // how many lines the window has room for
+};
+
+HelpSeen seeHelp(shared::GameWindow& game, const shared::HelpDesign& design) {
+    game.setHelpDesign(design);
+    HelpSeen seen;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* help = dynamic_cast<shared::HelpWindow*>(top); help && help->isVisible()) {
+                seen.title = help->windowTitle();
+                seen.close = help->closeButton->text();
+                seen.closeNeeds = help->closeButton->sizeHint().width();
+                seen.closeHas = help->closeButton->width();
+                seen.file = help->fileName();
+                seen.shownLines =
+                    (help->canvas().size().height() - 1) / shared::HelpWindow::lineStep;
+                QFile file(seen.file);
+                if (file.open(QIODevice::ReadOnly)) {
+                    const QString text = QStringDecoder("windows-1251").decode(file.readAll());
+                    const QFontMetrics metrics(help->canvas().font());
+                    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+                        ++seen.lines;
+                        if (shared::HelpWindow::lineLeft + metrics.horizontalAdvance(line) >
+                            help->width())
+                            seen.tooWide << line;
+                        if (hasCyrillic(line) && game.language() != Language())
+                            seen.tooWide << QStringLiteral("Russian: ") + line;
+                    }
                 }
-        });
-        game->showHelp();
-        QCOMPARE(title, QStringLiteral("R-P-S help"));
-        QVERIFY(close == QStringLiteral("Close") || close == QStringLiteral("close"));
-        QVERIFY(closeNeeds <= closeHas);
-    }
+                help->close();
+            }
+    });
+    game.showHelp();
+    return seen;
+}
+
+} // namespace
+
+// Each game's help window in each language: its title and close button in
+// the language, its own help file (the Russian one where the language has
+// none), every line within the window.
+void TestWindowTexts::helpWindows_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("pairtoss");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("pairtoss ru") << "ru" << true << "knb2a.txt"
+                                 << "Помощь К-Н-Б"
+                                 << "Закрыть";
+    QTest::newRow("solotoss ru") << "ru" << false << "knb2b.txt"
+                                 << "Помощь К-Н-Б"
+                                 << "закрыть";
+    QTest::newRow("pairtoss en") << "en" << true << "knb2a.en.txt"
+                                 << "R-P-S help"
+                                 << "Close";
+    QTest::newRow("solotoss en") << "en" << false << "knb2b.en.txt"
+                                 << "R-P-S help"
+                                 << "close";
+}
+
+void TestWindowTexts::helpWindows() {
+    QFETCH(QString, code);
+    QFETCH(bool, pairtoss);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFETCH(QString, close);
+    Windows& windows = windowsIn(*Language::withCode(code.toStdString()));
+    const HelpSeen seen = pairtoss ? seeHelp(*windows.pairWindow, pair::design::help)
+                                   : seeHelp(*windows.soloWindow, solo::design::help);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.close, close);
+    QVERIFY(seen.closeNeeds <= seen.closeHas);
+    QCOMPARE(QFileInfo(seen.file).fileName(), file);
+    QVERIFY(seen.lines > 10);
+    // Every line has room on the window (the file ends with a line end).
+    QVERIFY2(seen.lines - 1 <= seen.shownLines, qPrintable(QString::number(seen.lines)));
+    QCOMPARE(seen.tooWide, QStringList());
+}
+
+// Where a language has no help file of its own, its window lists Russian's.
+void TestWindowTexts::helpFileChoice() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const Language en = english;
+    QCOMPARE(shared::helpFileIn(en, dir.path(), QStringLiteral("knb2a.txt")),
+             QStringLiteral("knb2a.txt"));
+    QFile own(dir.filePath(QStringLiteral("knb2a.en.txt")));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.close();
+    QCOMPARE(shared::helpFileIn(en, dir.path(), QStringLiteral("knb2a.txt")),
+             QStringLiteral("knb2a.en.txt"));
+    QCOMPARE(shared::helpFileIn(russian, dir.path(), QStringLiteral("knb2a.txt")),
+             QStringLiteral("knb2a.txt"));
 }
 
 QTEST_MAIN(TestWindowTexts)
