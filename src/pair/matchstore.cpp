@@ -37,10 +37,8 @@ const std::string leftInPlaceHeading = "knb-pairtoss left-in-place 1";
 // It holds a line for each bad file left in the folder.
 constexpr std::size_t largestLeftInPlace = 1024 * 1024;
 
-// A message of the store in the language: the catalogues' context "pairtoss
-// store", whose msgids are the Russian texts.
-QString say(const texts::Language& language, const char* msgid) {
-    return QString::fromStdString(texts::tr(language, "pairtoss store", msgid));
+QString ru(const char* text) {
+    return QString::fromUtf8(text);
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -54,59 +52,59 @@ QString stamp() {
 }
 
 // A system error in the player's words.
-QString systemReason(int error, const texts::Language& language) {
+QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
-        return say(language, "на диске нет места");
+        return ru("на диске нет места");
     case EDQUOT:
-        return say(language, "исчерпана дисковая квота");
+        return ru("исчерпана дисковая квота");
     case EROFS:
-        return say(language, "диск открыт только для чтения");
+        return ru("диск открыт только для чтения");
     case EACCES:
     case EPERM:
-        return say(language, "нет прав на запись");
+        return ru("нет прав на запись");
     case ENOENT:
-        return say(language, "папки больше нет");
+        return ru("папки больше нет");
     case EFBIG:
-        return say(language, "файл больше, чем позволено");
+        return ru("файл больше, чем позволено");
     case EIO:
-        return say(language, "ошибка ввода-вывода");
+        return ru("ошибка ввода-вывода");
     default:
-        return say(language, "системная ошибка %1: %2")
+        return ru("системная ошибка %1: %2")
             .arg(error)
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
 // Why a folder cannot be used.
-QString folderReason(int error, const texts::Language& language) {
+QString folderReason(int error) {
     switch (error) {
     case StateFolder::IsLink:
-        return say(language, "это ссылка, а не папка");
+        return ru("это ссылка, а не папка");
     case StateFolder::NotFolder:
-        return say(language, "на её месте не папка");
+        return ru("на её месте не папка");
     case StateFolder::NotOwned:
-        return say(language, "папка принадлежит другому пользователю");
+        return ru("папка принадлежит другому пользователю");
     default:
-        return systemReason(error, language);
+        return systemReason(error);
     }
 }
 
 // Why a saved file cannot be read.
-QString fileReason(int error, const texts::Language& language) {
+QString fileReason(int error) {
     switch (error) {
     case StateFolder::IsLink:
-        return say(language, "это ссылка, а не файл");
+        return ru("это ссылка, а не файл");
     case StateFolder::NotRegular:
-        return say(language, "это не обычный файл");
+        return ru("это не обычный файл");
     case StateFolder::NotOwned:
-        return say(language, "файл принадлежит другому пользователю");
+        return ru("файл принадлежит другому пользователю");
     case StateFolder::OpenToOthers:
-        return say(language, "файл могут читать другие пользователи");
+        return ru("файл могут читать другие пользователи");
     case StateFolder::TooLarge:
-        return say(language, "файл слишком велик");
+        return ru("файл слишком велик");
     default:
-        return say(language, "файл не читается (%1)").arg(systemReason(error, language));
+        return ru("файл не читается (%1)").arg(systemReason(error));
     }
 }
 
@@ -206,8 +204,7 @@ QString defaultStateFolder() {
     return base + QStringLiteral("/knb");
 }
 
-MatchStore::MatchStore(const QString& folder, const texts::Language& language)
-    : folderPath_(folder), language_(language) {}
+MatchStore::MatchStore(const QString& folder) : folderPath_(folder) {}
 
 MatchStore::~MatchStore() {
     if (folder_)
@@ -219,8 +216,7 @@ QString MatchStore::path() const {
 }
 
 QString MatchStore::cannotKeep(const QString& why) const {
-    return say(language_,
-               "Партию не удаётся сохранять в папке «%1» (%2): игра идёт без сохранения.")
+    return ru("Партию не удаётся сохранять в папке «%1» (%2): игра идёт без сохранения.")
         .arg(QDir::toNativeSeparators(folderPath_), why);
 }
 
@@ -235,7 +231,7 @@ MatchStore::Opened MatchStore::open() {
     if (!folder_ && error == StateFolder::NotOwned)
         folder_ = StateFolder::openToRead(path, error);
     if (!folder_) {
-        opened.messages << cannotKeep(folderReason(error, language_));
+        opened.messages << cannotKeep(folderReason(error));
         return opened;
     }
     name_ = QStringLiteral("match-%1-%2-%3")
@@ -246,18 +242,18 @@ MatchStore::Opened MatchStore::open() {
     QString notKept;
     if (folder_->readOnly()) {
         writable_ = false;
-        notKept = cannotKeep(folderReason(StateFolder::NotOwned, language_)) + QLatin1Char(' ') +
-                  say(language_, "В этой папке ничего не меняется: файлы в ней не создаются, не "
-                                 "переносятся и не удаляются.");
+        notKept = cannotKeep(folderReason(StateFolder::NotOwned)) + QLatin1Char(' ') +
+                  ru("В этой папке ничего не меняется: файлы в ней не создаются, не "
+                     "переносятся и не удаляются.");
     } else {
         // This copy's own name and lock come first, so that two copies
         // starting at once never read the same match as theirs.
         const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
         writable_ = own == StateFolder::Locking::Taken;
         if (!writable_)
-            notKept = cannotKeep(own == StateFolder::Locking::Failed
-                                     ? systemReason(error, language_)
-                                     : say(language_, "замок партии не ставится"));
+            notKept =
+                cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
+                                                               : ru("замок партии не ставится"));
     }
 
     std::vector<StateFolder::Entry> entries = folder_->list();
@@ -277,10 +273,9 @@ MatchStore::Opened MatchStore::open() {
         if (locking == StateFolder::Locking::Held)
             continue; // a running copy plays it
         if (locking == StateFolder::Locking::Blocked) {
-            opened.messages << say(language_,
-                                   "Сохранённую партию «%1» не удаётся продолжить: на месте её "
-                                   "замка «%2» стоит папка. Уберите эту папку, и партия "
-                                   "продолжится при следующем запуске.")
+            opened.messages << ru("Сохранённую партию «%1» не удаётся продолжить: на месте её "
+                                  "замка «%2» стоит папка. Уберите эту папку, и партия "
+                                  "продолжится при следующем запуске.")
                                    .arg(QString::fromStdString(entry.name),
                                         QString::fromStdString(name + lockSuffix));
             continue;
@@ -294,10 +289,10 @@ MatchStore::Opened MatchStore::open() {
         QString problem;
         std::optional<MatchState> match;
         if (const int refused = folder_->read(entry.name, largestFile, bytes)) {
-            problem = fileReason(refused, language_);
+            problem = fileReason(refused);
         } else {
             std::string why;
-            match = matchFromJson(bytes, why, language_);
+            match = matchFromJson(bytes, why);
             problem = QString::fromStdString(why);
         }
         if (!match) {
@@ -353,8 +348,7 @@ QString MatchStore::setAside(const std::string& file, const QString& why, bool& 
     leftInPlace = true;
     if (folder_->readOnly()) {
         // Why nothing moves is said once, with the folder.
-        return say(language_,
-                   "Сохранённую партию «%1» не удаётся продолжить: %2. Файл оставлен на месте.")
+        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Файл оставлен на месте.")
             .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
                                           QString::fromStdString(file)),
                  why);
@@ -364,23 +358,20 @@ QString MatchStore::setAside(const std::string& file, const QString& why, bool& 
                                                     name + "-" + stamp().toStdString(), movedAs)
                                 : EROFS;
     if (error != 0) {
-        return say(language_,
-                   "Сохранённую партию «%1» не удаётся продолжить: %2. Перенести файл в «%3» "
-                   "не удалось (%4): он оставлен на месте.")
+        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Перенести файл в «%3» "
+                  "не удалось (%4): он оставлен на месте.")
             .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
                                           QString::fromStdString(file)),
                  why,
                  QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
                                           QString::fromStdString(asideFolder)),
-                 writable_ ? folderReason(error, language_)
-                           : say(language_, "в папку нельзя писать"));
+                 writable_ ? folderReason(error) : ru("в папку нельзя писать"));
     }
     leftInPlace = false;
     const QString to = folderPath_ + QLatin1Char('/') + QString::fromStdString(asideFolder) +
                        QLatin1Char('/') + QString::fromStdString(movedAs);
-    return say(language_,
-               "Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
-               "новая партия.")
+    return ru("Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
+              "новая партия.")
         .arg(why, QDir::toNativeSeparators(to));
 }
 
@@ -452,10 +443,9 @@ QString MatchStore::save(const MatchState& match, bool over, bool durable) {
     if (toldSaveFailure_)
         return {};
     toldSaveFailure_ = true;
-    return say(language_,
-               "Партию не удаётся сохранить в «%1» (%2): игра идёт без сохранения, пока запись "
-               "снова не станет возможна; прежний файл партии не тронут.")
-        .arg(QDir::toNativeSeparators(path()), systemReason(error, language_));
+    return ru("Партию не удаётся сохранить в «%1» (%2): игра идёт без сохранения, пока запись "
+              "снова не станет возможна; прежний файл партии не тронут.")
+        .arg(QDir::toNativeSeparators(path()), systemReason(error));
 }
 
 QString MatchStore::startupReport(const QStringList& messages) const {
@@ -463,8 +453,7 @@ QString MatchStore::startupReport(const QStringList& messages) const {
         return messages.value(0);
     QStringList shown = messages.mid(0, listedFindings);
     if (messages.size() > listedFindings)
-        shown << say(language_,
-                     "Всего сообщений: %1, здесь первые %2. Отложенные файлы лежат в папке «%3».")
+        shown << ru("Всего сообщений: %1, здесь первые %2. Отложенные файлы лежат в папке «%3».")
                      .arg(messages.size())
                      .arg(listedFindings)
                      .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +

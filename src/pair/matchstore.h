@@ -24,8 +24,7 @@ QString defaultStateFolder();
 // through a link, and nothing is written that is not whole.
 class MatchStore {
 public:
-    // Every message it returns is in the language.
-    explicit MatchStore(const QString& folder, const texts::Language& language = {});
+    explicit MatchStore(const QString& folder);
     // Lets go of this copy's lock, and removes its file.
     ~MatchStore();
     MatchStore(const MatchStore&) = delete;
@@ -79,7 +78,6 @@ private:
     void clearLitter();
 
     QString folderPath_;
-    texts::Language language_;
     std::unique_ptr<StateFolder> folder_;
     StateFolder::Lock lock_;
     std::string name_; // this copy's match, without ".json"
