@@ -1227,6 +1227,10 @@ int main(int argc, char** argv) {
     ok &= savePicture(makeNone(), dir.filePath("knb4.bmp"));
     ok &= convertHelp(":/help/solotoss.txt", dir.filePath("knb2b.txt"));
     ok &= convertHelp(":/help/pairtoss.txt", dir.filePath("knb2a.txt"));
+    // The English help beside each Russian one, in the same encoding, so
+    // that one reader reads them all.
+    ok &= convertHelp(":/help/solotoss.en.txt", dir.filePath("knb2b.en.txt"));
+    ok &= convertHelp(":/help/pairtoss.en.txt", dir.filePath("knb2a.en.txt"));
     ok &= saveIcons(dir, Game::Solo);
     ok &= saveIcons(dir, Game::Pair);
     ok &= saveMaskableIcon(dir);

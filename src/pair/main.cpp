@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
         {"pairtoss", "org.knb.pairtoss",
          "Камень-Ножницы-Бумага на двоих: ходы передаются числами между двумя копиями игры.",
          pair::design::help},
-        pair::defaultStateFolder());
+        pair::defaultStateFolder(), pair::fair::protocolCost);
 }

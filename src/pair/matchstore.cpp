@@ -37,8 +37,10 @@ const std::string leftInPlaceHeading = "knb-pairtoss left-in-place 1";
 // It holds a line for each bad file left in the folder.
 constexpr std::size_t largestLeftInPlace = 1024 * 1024;
 
-QString ru(const char* text) {
-    return QString::fromUtf8(text);
+// A message of the store in the language: the catalogues' context "pairtoss
+// store", whose msgids are the Russian texts.
+QString say(const texts::Language& language, const char* msgid) {
+    return QString::fromStdString(texts::tr(language, "pairtoss store", msgid));
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -52,59 +54,59 @@ QString stamp() {
 }
 
 // A system error in the player's words.
-QString systemReason(int error) {
+QString systemReason(int error, const texts::Language& language) {
     switch (error) {
     case ENOSPC:
-        return ru("на диске нет места");
+        return say(language, "на диске нет места");
     case EDQUOT:
-        return ru("исчерпана дисковая квота");
+        return say(language, "исчерпана дисковая квота");
     case EROFS:
-        return ru("диск открыт только для чтения");
+        return say(language, "диск открыт только для чтения");
     case EACCES:
     case EPERM:
-        return ru("нет прав на запись");
+        return say(language, "нет прав на запись");
     case ENOENT:
-        return ru("папки больше нет");
+        return say(language, "папки больше нет");
     case EFBIG:
-        return ru("файл больше, чем позволено");
+        return say(language, "файл больше, чем позволено");
     case EIO:
-        return ru("ошибка ввода-вывода");
+        return say(language, "ошибка ввода-вывода");
     default:
-        return ru("системная ошибка %1: %2")
+        return say(language, "системная ошибка %1: %2")
             .arg(error)
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
 // Why a folder cannot be used.
-QString folderReason(int error) {
+QString folderReason(int error, const texts::Language& language) {
     switch (error) {
     case StateFolder::IsLink:
-        return ru("это ссылка, а не папка");
+        return say(language, "это ссылка, а не папка");
     case StateFolder::NotFolder:
-        return ru("на её месте не папка");
+        return say(language, "на её месте не папка");
     case StateFolder::NotOwned:
-        return ru("папка принадлежит другому пользователю");
+        return say(language, "папка принадлежит другому пользователю");
     default:
-        return systemReason(error);
+        return systemReason(error, language);
     }
 }
 
 // Why a saved file cannot be read.
-QString fileReason(int error) {
+QString fileReason(int error, const texts::Language& language) {
     switch (error) {
     case StateFolder::IsLink:
-        return ru("это ссылка, а не файл");
+        return say(language, "это ссылка, а не файл");
     case StateFolder::NotRegular:
-        return ru("это не обычный файл");
+        return say(language, "это не обычный файл");
     case StateFolder::NotOwned:
-        return ru("файл принадлежит другому пользователю");
+        return say(language, "файл принадлежит другому пользователю");
     case StateFolder::OpenToOthers:
-        return ru("файл могут читать другие пользователи");
+        return say(language, "файл могут читать другие пользователи");
     case StateFolder::TooLarge:
-        return ru("файл слишком велик");
+        return say(language, "файл слишком велик");
     default:
-        return ru("файл не читается (%1)").arg(systemReason(error));
+        return say(language, "файл не читается (%1)").arg(systemReason(error, language));
     }
 }
 
@@ -204,7 +206,8 @@ QString defaultStateFolder() {
     return base + QStringLiteral("/knb");
 }
 
-MatchStore::MatchStore(const QString& folder) : folderPath_(folder) {}
+MatchStore::MatchStore(const QString& folder, const texts::Language& language)
+    : folderPath_(folder), language_(language) {}
 
 MatchStore::~MatchStore() {
     if (folder_)
@@ -216,7 +219,8 @@ QString MatchStore::path() const {
 }
 
 QString MatchStore::cannotKeep(const QString& why) const {
-    return ru("Партию не удаётся сохранять в папке «%1» (%2): игра идёт без сохранения.")
+    return say(language_,
+               "Партию не удаётся сохранять в папке «%1» (%2): игра идёт без сохранения.")
         .arg(QDir::toNativeSeparators(folderPath_), why);
 }
 
@@ -231,7 +235,7 @@ MatchStore::Opened MatchStore::open() {
     if (!folder_ && error == StateFolder::NotOwned)
         folder_ = StateFolder::openToRead(path, error);
     if (!folder_) {
-        opened.messages << cannotKeep(folderReason(error));
+        opened.messages << cannotKeep(folderReason(error, language_));
         return opened;
     }
     name_ = QStringLiteral("match-%1-%2-%3")
@@ -242,18 +246,18 @@ MatchStore::Opened MatchStore::open() {
     QString notKept;
     if (folder_->readOnly()) {
         writable_ = false;
-        notKept = cannotKeep(folderReason(StateFolder::NotOwned)) + QLatin1Char(' ') +
-                  ru("В этой папке ничего не меняется: файлы в ней не создаются, не "
-                     "переносятся и не удаляются.");
+        notKept = cannotKeep(folderReason(StateFolder::NotOwned, language_)) + QLatin1Char(' ') +
+                  say(language_, "В этой папке ничего не меняется: файлы в ней не создаются, не "
+                                 "переносятся и не удаляются.");
     } else {
         // This copy's own name and lock come first, so that two copies
         // starting at once never read the same match as theirs.
         const StateFolder::Locking own = folder_->lock(name_ + lockSuffix, lock_, error);
         writable_ = own == StateFolder::Locking::Taken;
         if (!writable_)
-            notKept =
-                cannotKeep(own == StateFolder::Locking::Failed ? systemReason(error)
-                                                               : ru("замок партии не ставится"));
+            notKept = cannotKeep(own == StateFolder::Locking::Failed
+                                     ? systemReason(error, language_)
+                                     : say(language_, "замок партии не ставится"));
     }
 
     std::vector<StateFolder::Entry> entries = folder_->list();
@@ -273,9 +277,10 @@ MatchStore::Opened MatchStore::open() {
         if (locking == StateFolder::Locking::Held)
             continue; // a running copy plays it
         if (locking == StateFolder::Locking::Blocked) {
-            opened.messages << ru("Сохранённую партию «%1» не удаётся продолжить: на месте её "
-                                  "замка «%2» стоит папка. Уберите эту папку, и партия "
-                                  "продолжится при следующем запуске.")
+            opened.messages << say(language_,
+                                   "Сохранённую партию «%1» не удаётся продолжить: на месте её "
+                                   "замка «%2» стоит папка. Уберите эту папку, и партия "
+                                   "продолжится при следующем запуске.")
                                    .arg(QString::fromStdString(entry.name),
                                         QString::fromStdString(name + lockSuffix));
             continue;
@@ -289,10 +294,10 @@ MatchStore::Opened MatchStore::open() {
         QString problem;
         std::optional<MatchState> match;
         if (const int refused = folder_->read(entry.name, largestFile, bytes)) {
-            problem = fileReason(refused);
+            problem = fileReason(refused, language_);
         } else {
             std::string why;
-            match = matchFromJson(bytes, why);
+            match = matchFromJson(bytes, why, language_);
             problem = QString::fromStdString(why);
         }
         if (!match) {
@@ -348,7 +353,8 @@ QString MatchStore::setAside(const std::string& file, const QString& why, bool& 
     leftInPlace = true;
     if (folder_->readOnly()) {
         // Why nothing moves is said once, with the folder.
-        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Файл оставлен на месте.")
+        return say(language_,
+                   "Сохранённую партию «%1» не удаётся продолжить: %2. Файл оставлен на месте.")
             .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
                                           QString::fromStdString(file)),
                  why);
@@ -358,20 +364,23 @@ QString MatchStore::setAside(const std::string& file, const QString& why, bool& 
                                                     name + "-" + stamp().toStdString(), movedAs)
                                 : EROFS;
     if (error != 0) {
-        return ru("Сохранённую партию «%1» не удаётся продолжить: %2. Перенести файл в «%3» "
-                  "не удалось (%4): он оставлен на месте.")
+        return say(language_,
+                   "Сохранённую партию «%1» не удаётся продолжить: %2. Перенести файл в «%3» "
+                   "не удалось (%4): он оставлен на месте.")
             .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
                                           QString::fromStdString(file)),
                  why,
                  QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +
                                           QString::fromStdString(asideFolder)),
-                 writable_ ? folderReason(error) : ru("в папку нельзя писать"));
+                 writable_ ? folderReason(error, language_)
+                           : say(language_, "в папку нельзя писать"));
     }
     leftInPlace = false;
     const QString to = folderPath_ + QLatin1Char('/') + QString::fromStdString(asideFolder) +
                        QLatin1Char('/') + QString::fromStdString(movedAs);
-    return ru("Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
-              "новая партия.")
+    return say(language_,
+               "Сохранённую партию не удаётся продолжить: %1. Файл сохранён как «%2», начинается "
+               "новая партия.")
         .arg(why, QDir::toNativeSeparators(to));
 }
 
@@ -443,9 +452,10 @@ QString MatchStore::save(const MatchState& match, bool over, bool durable) {
     if (toldSaveFailure_)
         return {};
     toldSaveFailure_ = true;
-    return ru("Партию не удаётся сохранить в «%1» (%2): игра идёт без сохранения, пока запись "
-              "снова не станет возможна; прежний файл партии не тронут.")
-        .arg(QDir::toNativeSeparators(path()), systemReason(error));
+    return say(language_,
+               "Партию не удаётся сохранить в «%1» (%2): игра идёт без сохранения, пока запись "
+               "снова не станет возможна; прежний файл партии не тронут.")
+        .arg(QDir::toNativeSeparators(path()), systemReason(error, language_));
 }
 
 QString MatchStore::startupReport(const QStringList& messages) const {
@@ -453,7 +463,8 @@ QString MatchStore::startupReport(const QStringList& messages) const {
         return messages.value(0);
     QStringList shown = messages.mid(0, listedFindings);
     if (messages.size() > listedFindings)
-        shown << ru("Всего сообщений: %1, здесь первые %2. Отложенные файлы лежат в папке «%3».")
+        shown << say(language_,
+                     "Всего сообщений: %1, здесь первые %2. Отложенные файлы лежат в папке «%3».")
                      .arg(messages.size())
                      .arg(listedFindings)
                      .arg(QDir::toNativeSeparators(folderPath_ + QLatin1Char('/') +

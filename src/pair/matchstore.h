@@ -24,7 +24,8 @@ QString defaultStateFolder();
 // through a link, and nothing is written that is not whole.
 class MatchStore {
 public:
-    explicit MatchStore(const QString& folder);
+    // Every message it returns is in the language.
+    explicit MatchStore(const QString& folder, const texts::Language& language = {});
     // Lets go of this copy's lock, and removes its file.
     ~MatchStore();
     MatchStore(const MatchStore&) = delete;
@@ -78,6 +79,7 @@ private:
     void clearLitter();
 
     QString folderPath_;
+    texts::Language language_;
     std::unique_ptr<StateFolder> folder_;
     StateFolder::Lock lock_;
     std::string name_; // this copy's match, without ".json"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "pairwindow.h"
 
+#include "windowtexts.h"
+
 #include "board.h"
 #include "coreerrors.h"
 #include "design.h"
@@ -71,31 +73,40 @@ void showChecked(QAbstractButton& button, bool checked) {
 } // namespace
 
 PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
-                       const fair::HashCost& hashCost)
-    : GameWindow(design::form, dataFolder), match(session.match()) {
+                       const fair::HashCost& hashCost, texts::Language language)
+    : GameWindow(design::form, shared::pairWindowContext, dataFolder, language), session(language),
+      match(session.match()) {
     match.hashCost = hashCost;
     using toolkit::Label;
-    player1Button = makeChoice<QRadioButton>(this, design::player1Radio);
-    player2Button = makeChoice<QRadioButton>(this, design::player2Radio);
+    // The window's own captions in its context; those the match shows later
+    // in the match's own (pair::text).
+    const auto own = [&language](auto spec) {
+        return shared::inLanguage(language, shared::pairWindowContext, spec);
+    };
+    const auto ofMatch = [&language](auto spec) {
+        return shared::inLanguage(language, text::context, spec);
+    };
+    player1Button = makeChoice<QRadioButton>(this, own(design::player1Radio));
+    player2Button = makeChoice<QRadioButton>(this, own(design::player2Radio));
     player1Button->setChecked(true);
-    fairPlayBox = makeChoice<QCheckBox>(this, design::fairCheck);
-    youLabel = new Label(this, design::youLabel);
-    player1ScoreLabel = new Label(this, design::player1ScoreLabel);
-    player2ScoreLabel = new Label(this, design::player2ScoreLabel);
+    fairPlayBox = makeChoice<QCheckBox>(this, own(design::fairCheck));
+    youLabel = new Label(this, own(design::youLabel));
+    player1ScoreLabel = new Label(this, ofMatch(design::player1ScoreLabel));
+    player2ScoreLabel = new Label(this, ofMatch(design::player2ScoreLabel));
     promptLabel = new Label(this, design::promptLabel);
     clipboardNoteLabel = new Label(this, design::clipboardNoteLabel);
     receiveLabel = new Label(this, design::receiveLabel);
     takeHalfLabel = new Label(this, design::takeHalfLabel);
     errorLine = new Label(this, design::errorLabel);
     roundLabel = new Label(this, design::roundLabel);
-    creditLabel = new Label(this, design::creditLabel);
+    creditLabel = new Label(this, own(design::creditLabel));
     sendHalfLabel = new Label(this, design::sendHalfLabel);
 
     countButton =
-        toolkit::makeButton(this, design::countButton, [this] { act(act::PressCount{}); });
+        toolkit::makeButton(this, own(design::countButton), [this] { act(act::PressCount{}); });
     makeHelpButton(design::helpButton);
     matchButton =
-        toolkit::makeButton(this, design::matchButton, [this] { act(act::PressMatch{}); });
+        toolkit::makeButton(this, own(design::matchButton), [this] { act(act::PressMatch{}); });
 
     setTabOrder(matchButton, countButton);
     setTabOrder(countButton, helpButton);
@@ -193,7 +204,7 @@ toolkit::Edit* PairWindow::makeBox(Box which) {
 
 // A match kept from an earlier run goes on where it stood.
 void PairWindow::resumeFrom(const QString& stateFolder) {
-    store_ = std::make_unique<MatchStore>(stateFolder);
+    store_ = std::make_unique<MatchStore>(stateFolder, language());
     MatchStore::Opened opened = store_->open();
     if (!opened.messages.isEmpty())
         reportLater(store_->startupReport(opened.messages));

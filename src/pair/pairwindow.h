@@ -29,10 +29,12 @@ public:
     // the empty text.
     // stateFolder: where the match is kept between runs (MatchStore); the
     // empty text keeps it in memory only. hashCost: what one of fair play's
-    // hashes costs, the protocol's unless a test makes it cheap.
+    // hashes costs, the protocol's unless a test makes it cheap. language:
+    // what the session speaks.
     explicit PairWindow(const QString& dataFolder = QString(),
                         const QString& stateFolder = QString(),
-                        const fair::HashCost& hashCost = fair::protocolCost);
+                        const fair::HashCost& hashCost = fair::protocolCost,
+                        texts::Language language = {});
     ~PairWindow() override;
 
     PairSession session;

@@ -2,22 +2,29 @@
 #include "gamewindow.h"
 
 #include "windowdesign.h"
+#include "windowtexts.h"
 
 namespace shared {
 
-GameWindow::GameWindow(const toolkit::FormSpec& design, const QString& dataFolder)
-    : dataFolder_(dataFolder) {
-    setDesign(design);
+GameWindow::GameWindow(const toolkit::FormSpec& design, const char* context,
+                       const QString& dataFolder, const texts::Language& language)
+    : language_(language), dataFolder_(dataFolder) {
+    setDesign(inLanguage(language_, context, design));
 }
 
 void GameWindow::makeHelpButton(const QRect& rect) {
-    helpButton = toolkit::makeButton(this, {design::helpCaption, rect, design::buttonFont},
-                                     [this] { showHelp(); });
+    helpButton = toolkit::makeButton(
+        this, {say(language_, bothWindowsContext, design::helpCaption), rect, design::buttonFont},
+        [this] { showHelp(); });
 }
 
 void GameWindow::showHelp() {
     if (!helpWindow_ && helpDesign_) {
-        madeHelpWindow_ = std::make_unique<HelpWindow>(*helpDesign_, dataFolder_);
+        HelpDesign help = *helpDesign_;
+        help.buttonCaption = say(language_, bothWindowsContext, help.buttonCaption);
+        help.fileName = helpFileIn(language_, dataFolder_, help.fileName);
+        madeHelpWindow_ = std::make_unique<HelpWindow>(
+            help, dataFolder_, say(language_, bothWindowsContext, design::helpWindowCaption));
         helpWindow_ = madeHelpWindow_.get();
     }
     if (helpWindow_)

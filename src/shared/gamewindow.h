@@ -6,6 +6,7 @@
 #include "form.h"
 #include "gamestate.h"
 #include "helpwindow.h"
+#include "texts.h"
 
 #include <QPushButton>
 
@@ -39,10 +40,15 @@ public:
     rules::BoardGeometry geometry;
     Pictures pictures;
 
+    // What the window and its session speak.
+    const texts::Language& language() const { return language_; }
+
 protected:
     // dataFolder: where the pictures and the help file are read from; the
-    // current directory for the empty text.
-    GameWindow(const toolkit::FormSpec& design, const QString& dataFolder);
+    // current directory for the empty text. The design's caption is
+    // translated in the window's context (windowtexts.h).
+    GameWindow(const toolkit::FormSpec& design, const char* context, const QString& dataFolder,
+               const texts::Language& language);
 
     // Loads the five pictures from the data folder.
     void loadPictures() { pictures.loadAll(dataFolder_); }
@@ -60,6 +66,7 @@ protected:
     void mouseDown(Qt::MouseButton, int x, int y) override { mousePressed(x, y); }
 
 private:
+    texts::Language language_;
     HelpWindow* helpWindow_ = nullptr;
     std::optional<HelpDesign> helpDesign_;
     std::unique_ptr<HelpWindow> madeHelpWindow_;

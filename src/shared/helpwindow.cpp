@@ -7,12 +7,26 @@
 #include "textfile.h"
 #include "windowdesign.h"
 
+#include <QFileInfo>
+
 namespace shared {
 
-HelpWindow::HelpWindow(const HelpDesign& design, const QString& dataFolder)
+QString helpFileIn(const texts::Language& language, const QString& dataFolder,
+                   const QString& fileName) {
+    if (language == texts::Language())
+        return fileName;
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString own =
+        fileName.left(dot) + QLatin1Char('.') +
+        QString::fromLatin1(language.code().data(), qsizetype(language.code().size())) +
+        fileName.mid(dot);
+    return QFileInfo::exists(dataPath(dataFolder, own)) ? own : fileName;
+}
+
+HelpWindow::HelpWindow(const HelpDesign& design, const QString& dataFolder, const QString& title)
     : fileName_(dataPath(dataFolder, design.fileName)) {
-    setDesign(
-        {design::helpWindowCaption, design.outer, design::helpWindowColor, design::helpWindowFont});
+    setDesign({title.isEmpty() ? design::helpWindowCaption : title, design.outer,
+               design::helpWindowColor, design::helpWindowFont});
 
     closeButton = toolkit::makeButton(
         this, {design.buttonCaption, design.button, design::helpCloseFont}, [this] { close(); });

@@ -2,12 +2,18 @@
 #pragma once
 
 #include "form.h"
+#include "texts.h"
 
 #include <QPushButton>
 #include <QRect>
 #include <QString>
 
 namespace shared {
+
+// The help file of a language beside the Russian one: "knb2a.txt" in English
+// is "knb2a.en.txt". Where the data folder has none, the Russian one.
+QString helpFileIn(const texts::Language& language, const QString& dataFolder,
+                   const QString& fileName);
 
 // What differs between the two programs' help windows.
 struct HelpDesign {
@@ -23,14 +29,19 @@ struct HelpDesign {
 class HelpWindow : public toolkit::Form {
 public:
     // dataFolder: where the help file is read from; the current directory for
-    // the empty text.
-    explicit HelpWindow(const HelpDesign& design, const QString& dataFolder = QString());
+    // the empty text. title: the window's caption, design::helpWindowCaption
+    // when empty.
+    explicit HelpWindow(const HelpDesign& design, const QString& dataFolder = QString(),
+                        const QString& title = QString());
 
     QPushButton* closeButton; // hides the window
 
     // Lists the help file on the window, one line every lineStep px from
     // lineLeft; a file that cannot be read is reported once per showing.
     void listHelpFile();
+
+    // The file it lists.
+    const QString& fileName() const { return fileName_; }
 
     static constexpr int lineLeft = 30;
     static constexpr int lineStep = 19;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solowindow.h"
 
+#include "windowtexts.h"
+
 #include "design.h"
 #include "guard.h"
 #include "keycodes.h"
@@ -11,11 +13,16 @@
 #include <algorithm>
 
 namespace solo {
-SoloWindow::SoloWindow(const QString& dataFolder)
-    : GameWindow(design::form, dataFolder), game(session.game()) {
-    creditLabel = new toolkit::Label(this, design::creditLabel);
-    newGameButton = toolkit::makeButton(this, design::newGameButton, [this] { startNewGame(); });
-    exitButton = toolkit::makeButton(this, design::exitButton, [this] { exitGame(); });
+SoloWindow::SoloWindow(const QString& dataFolder, texts::Language language)
+    : GameWindow(design::form, shared::soloWindowContext, dataFolder, language), session(language),
+      game(session.game()) {
+    using shared::inLanguage;
+    const char* context = shared::soloWindowContext;
+    creditLabel = new toolkit::Label(this, inLanguage(language, context, design::creditLabel));
+    newGameButton = toolkit::makeButton(this, inLanguage(language, context, design::newGameButton),
+                                        [this] { startNewGame(); });
+    exitButton = toolkit::makeButton(this, inLanguage(language, context, design::exitButton),
+                                     [this] { exitGame(); });
     makeHelpButton(design::helpButton);
     setTabOrder(newGameButton, exitButton);
     setTabOrder(exitButton, helpButton);
@@ -82,8 +89,8 @@ int SoloWindow::moveNameFieldWidth() const {
     const QFontMetrics metrics(canvas().font());
     int width = 0;
     for (const rules::Move move : {rules::Move::Rock, rules::Move::Scissors, rules::Move::Paper})
-        width = std::max(
-            width, metrics.horizontalAdvance(toolkit::toQString(rules::moveName(move) + "  ")));
+        width = std::max(width, metrics.horizontalAdvance(
+                                    toolkit::toQString(rules::moveName(move, language()) + "  ")));
     return width;
 }
 

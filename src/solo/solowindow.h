@@ -15,8 +15,8 @@ namespace solo {
 class SoloWindow : public shared::GameWindow {
 public:
     // dataFolder: where the pictures are read from; the current directory for
-    // the empty text.
-    explicit SoloWindow(const QString& dataFolder = QString());
+    // the empty text. language: what the session speaks.
+    explicit SoloWindow(const QString& dataFolder = QString(), texts::Language language = {});
 
     toolkit::Label* creditLabel;
     QPushButton* exitButton;    // "выход"

@@ -5,7 +5,7 @@
 
 KNB_GAMES="solotoss pairtoss"
 KNB_ICON_SIZES="16 22 24 32 48 64 128 192 256 512"
-KNB_DATA_FILES="knb0.bmp knb1.bmp knb2.bmp knb3.bmp knb4.bmp knb2a.txt knb2b.txt"
+KNB_DATA_FILES="knb0.bmp knb1.bmp knb2.bmp knb3.bmp knb4.bmp knb2a.txt knb2b.txt knb2a.en.txt knb2b.en.txt"
 
 # knb_expected_files <program-folder>: every file of an installation with the
 # GNU default folders, relative to the prefix, one a line, sorted. The

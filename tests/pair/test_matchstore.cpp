@@ -868,6 +868,50 @@ private slots:
         // folder synced.
         QCOMPARE(syncs, rounds * 5 * 2);
     }
+
+    // The store tells the player in the window's language: each finding of
+    // an English store is English, the same finding of a Russian one
+    // Russian.
+    void messagesInTheLanguage_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("english"); // a part of the English finding
+        QTest::newRow("not a match")
+            << "garbage"
+            << "The saved match cannot go on: the file is cut short or damaged";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "it is not a regular file";
+        QTest::newRow("no folder") << "no folder"
+                                   << "The match cannot be kept in the folder";
+    }
+    void messagesInTheLanguage() {
+        QFETCH(QString, kind);
+        QFETCH(QString, english);
+        const auto cyrillic = [](const QString& text) {
+            return std::any_of(text.begin(), text.end(),
+                               [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+        };
+        for (const texts::Language& language : {texts::Language::english(), texts::Language()}) {
+            QTemporaryDir dir;
+            QString folder = dir.path();
+            const QString file = dir.filePath(QStringLiteral("match-odd.json"));
+            if (kind == QLatin1String("garbage"))
+                plant(file, "not a match");
+            else if (kind == QLatin1String("fifo"))
+                QCOMPARE(::mkfifo(path8(file).constData(), 0600), 0);
+            else
+                plant(folder = file, "a file where the folder should be");
+            pair::MatchStore store(folder, language);
+            const pair::MatchStore::Opened opened = store.open();
+            QCOMPARE(opened.messages.size(), 1);
+            const QString& said = opened.messages.first();
+            if (language == texts::Language()) {
+                QVERIFY2(cyrillic(said), qPrintable(said));
+            } else {
+                QVERIFY2(!cyrillic(said), qPrintable(said));
+                QVERIFY2(said.contains(english), qPrintable(said));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(MatchStoreTest)

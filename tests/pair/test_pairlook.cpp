@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <string>
+
 using rules::Role;
 
 namespace {
@@ -61,23 +63,32 @@ private slots:
         // own, since fair halves come from the system's random source;
         // "settle" waits for a hash.
         QTest::addColumn<QString>("path");
-        QTest::newRow("start") << Role::Player1 << false << "";
-        QTest::newRow("player 1 key exchange") << Role::Player1 << false << "start";
-        QTest::newRow("player 2 key exchange") << Role::Player2 << false << "start";
-        QTest::newRow("player 2 half typed") << Role::Player2 << false << "start typed-half";
-        QTest::newRow("player 1 number sent") << Role::Player1 << false << "start half pick";
-        QTest::newRow("player 2 awaits number") << Role::Player2 << false << "start half";
-        QTest::newRow("player 2 number typed") << Role::Player2 << false << "start half typed";
-        QTest::newRow("player 2 picks") << Role::Player2 << false << "start half recv";
-        QTest::newRow("player 2 number sent") << Role::Player2 << false << "start half recv pick";
-        QTest::newRow("player 1 round judged") << Role::Player1 << false << "start half pick recv";
-        QTest::newRow("player 1 input error") << Role::Player1 << false << "start half pick letters";
-        QTest::newRow("player 2 number rejected") << Role::Player2 << false << "start half tamper";
-        QTest::newRow("fair player 1 key exchange") << Role::Player1 << true << "start own-fair-half";
-        QTest::newRow("fair player 1 committed") << Role::Player1 << true << "start fair-half pick settle";
-        QTest::newRow("fair player 2 awaits commitment") << Role::Player2 << true << "start fair-half";
-        QTest::newRow("fair player 2 commitment typed")
-            << Role::Player2 << true << "start fair-half typed-commitment";
+        QTest::addColumn<QString>("language");
+        struct Row { const char* name; Role role; bool fair; const char* path; };
+        const Row rows[] = {
+            {"start", Role::Player1, false, ""},
+            {"player 1 key exchange", Role::Player1, false, "start"},
+            {"player 2 key exchange", Role::Player2, false, "start"},
+            {"player 2 half typed", Role::Player2, false, "start typed-half"},
+            {"player 1 number sent", Role::Player1, false, "start half pick"},
+            {"player 2 awaits number", Role::Player2, false, "start half"},
+            {"player 2 number typed", Role::Player2, false, "start half typed"},
+            {"player 2 picks", Role::Player2, false, "start half recv"},
+            {"player 2 number sent", Role::Player2, false, "start half recv pick"},
+            {"player 1 round judged", Role::Player1, false, "start half pick recv"},
+            {"player 1 input error", Role::Player1, false, "start half pick letters"},
+            {"player 2 number rejected", Role::Player2, false, "start half tamper"},
+            {"fair player 1 key exchange", Role::Player1, true, "start own-fair-half"},
+            {"fair player 1 committed", Role::Player1, true, "start fair-half pick settle"},
+            {"fair player 2 awaits commitment", Role::Player2, true, "start fair-half"},
+            {"fair player 2 commitment typed", Role::Player2, true, "start fair-half typed-commitment"},
+        };
+        // Each window in Russian, and in English under the same name after "en".
+        for (const char* language : {"ru", "en"})
+            for (const Row& row : rows)
+                QTest::addRow("%s%s", language == std::string("ru") ? "" : "en ", row.name)
+                    << row.role << row.fair << QString::fromLatin1(row.path)
+                    << QString::fromLatin1(language);
     }
     // clang-format on
 
@@ -85,7 +96,8 @@ private slots:
         QFETCH(Role, role);
         QFETCH(bool, fair);
         QFETCH(QString, path);
-        pairtest::Duel duel(role);
+        QFETCH(QString, language);
+        pairtest::Duel duel(role, *texts::Language::withCode(language.toStdString()));
         pair::PairWindow& w = duel.window;
         if (fair)
             w.fairPlayBox->click();

@@ -724,7 +724,7 @@ void pasteLands() {
         CHECK_EQ(screenToJson(e.screen), before);
         CHECK_EQ(e.keep, Keep::Nothing);
         CHECK_EQ(two.notices.size(), std::size_t{1});
-        CHECK_EQ(e.notice, text::noNumberIn(8));
+        CHECK_EQ(e.notice, text::noNumberIn(texts::Language(), 8));
     }
     // The clipboard that cannot be read is told of while a box waits.
     CHECK_EQ(two.act(act::ClipboardUnreadable{}).notice, text::clipboardUnreadable);
@@ -851,7 +851,7 @@ void numberInChat() {
                  {std::string("http://127.0.0.1:8080/pairtoss.html"),
                   std::string("https://example.org/2024/knb/pairtoss.html"), std::string()}) {
                 current = "numberInChat: the invitation from " + address;
-                const std::string invitation = text::invitation(sender, play, address, half);
+                const std::string invitation = text::invitation(texts::Language(), sender, play, address, half);
                 CHECK_EQ(numberIn(invitation, Wanted::Half).value_or("none"), half);
                 CHECK_EQ(numberIn("вот: " + invitation + " жду!", Wanted::Half).value_or("none"),
                          half);
@@ -891,7 +891,7 @@ void invitationShared() {
             // The friend is asked to play the other side.
             const bool player1 = copy->session.match().role() == Role::Player1;
             CHECK(e.share.find(player1 ? "«Игрок 2»" : "«Игрок 1»") != std::string::npos);
-            CHECK_EQ(e.share, text::invitation(copy->session.match().role(), play,
+            CHECK_EQ(e.share, text::invitation(texts::Language(), copy->session.match().role(), play,
                                                copy == &unaddressed ? "" : address, half));
         }
         // After the key exchange the numbers go alone.

@@ -40,6 +40,8 @@ class TestGameApp : public QObject {
 private slots:
     void commandLine_data();
     void commandLine();
+    void commandLineInEnglish_data();
+    void commandLineInEnglish();
     void dataFolder_data();
     void dataFolder();
 };
@@ -73,7 +75,9 @@ void TestGameApp::commandLine_data() {
         << "solotoss: неизвестный параметр «--frob»; справка: solotoss --help\n";
 }
 
-void TestGameApp::commandLine() {
+// The command line read in a language, its output compared with what a row
+// expects.
+void checkCommandLine(const shared::GameInfo& game, const texts::Language& language) {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, out);
@@ -89,14 +93,50 @@ void TestGameApp::commandLine() {
     std::FILE* outStream = std::tmpfile();
     std::FILE* errStream = std::tmpfile();
     QVERIFY(outStream && errStream);
-    QCOMPARE(
-        shared::handleCommandLine(int(bytes.size()), argv.data(), solotoss, outStream, errStream),
-        status);
+    QCOMPARE(shared::handleCommandLine(int(bytes.size()), argv.data(), game, outStream, errStream,
+                                       language),
+             status);
     const QString printed = contents(outStream);
     QVERIFY2(out.isEmpty() ? printed.isEmpty() : printed.startsWith(out), qPrintable(printed));
     QCOMPARE(contents(errStream), err);
+    // Not a letter of Russian in English.
+    if (language != texts::Language())
+        for (const QChar c : printed + contents(errStream))
+            QVERIFY2(c.script() != QChar::Script_Cyrillic, qPrintable(printed));
     std::fclose(outStream);
     std::fclose(errStream);
+}
+
+void TestGameApp::commandLine() {
+    checkCommandLine(solotoss, texts::Language());
+}
+
+// The same in English, with the game's summary translated.
+void TestGameApp::commandLineInEnglish_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("--help")
+        << QStringList{"--help"} << 0
+        << "Usage: solotoss [--help] [--version]\nRock-Paper-Scissors: you against the "
+           "computer.\n\n  --help     show this help and exit\n"
+        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringLiteral("solotoss (knb) %1\n").arg(KNB_TEST_VERSION) << "";
+    QTest::newRow("unknown option")
+        << QStringList{"--frob"} << 2 << ""
+        << QStringLiteral("solotoss: unknown option “--frob”; for help: solotoss --help\n");
+    QTest::newRow("--help and more")
+        << QStringList{"--help", "x"} << 2 << ""
+        << QStringLiteral("solotoss: one argument too many, “x”; for help: solotoss --help\n");
+}
+
+void TestGameApp::commandLineInEnglish() {
+    const shared::GameInfo game{
+        "solotoss", "org.knb.solotoss", "Камень-Ножницы-Бумага: вы против компьютера.", {}};
+    checkCommandLine(game, texts::Language::english());
 }
 
 void TestGameApp::dataFolder_data() {

@@ -11,6 +11,9 @@
 
 #include <QtTest>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 // Where the pointer rests for a picture: the window's surface, over no control.
@@ -49,18 +52,27 @@ private slots:
         // drawn again and "uncover" for the score's part of it, as when
         // another window that covered it goes away.
         QTest::addColumn<QString>("keys");
-        QTest::newRow("start") << "";
-        QTest::newRow("one round") << "1";
-        QTest::newRow("rounds of every verdict") << "1 2 3 3 2";
-        QTest::newRow("new game after rounds") << "1 2 3 new";
-        QTest::newRow("rounds repainted") << "1 2 3 3 2 repaint";
-        QTest::newRow("rounds uncovered") << "1 2 3 3 2 uncover";
+        QTest::addColumn<QString>("language");
+        const std::pair<const char*, const char*> rows[] = {
+            {"start", ""},
+            {"one round", "1"},
+            {"rounds of every verdict", "1 2 3 3 2"},
+            {"new game after rounds", "1 2 3 new"},
+            {"rounds repainted", "1 2 3 3 2 repaint"},
+            {"rounds uncovered", "1 2 3 3 2 uncover"},
+        };
+        // Each window in Russian, and in English under the same name after "en".
+        for (const char* language : {"ru", "en"})
+            for (const auto& [name, keys] : rows)
+                QTest::addRow("%s%s", language == std::string("ru") ? "" : "en ", name)
+                    << QString::fromLatin1(keys) << QString::fromLatin1(language);
     }
 
     void window() {
         QFETCH(QString, keys);
+        QFETCH(QString, language);
         support::DataDir dir;
-        solo::SoloWindow form;
+        solo::SoloWindow form(QString(), *texts::Language::withCode(language.toStdString()));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.game.random().seed(37);

@@ -276,7 +276,10 @@ class Duel {
 public:
     static constexpr int peerHalf = 4321;
 
-    explicit Duel(rules::Role role) : role_(role), peerRole_(rules::otherRole(role)) {
+    // The window speaks the language.
+    explicit Duel(rules::Role role, const texts::Language& language = {})
+        : role_(role), peerRole_(rules::otherRole(role)),
+          window(QString(), QString(), pair::fair::protocolCost, language) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("the window was not exposed");
@@ -361,7 +364,8 @@ public:
             QVERIFY(window.countButton->isEnabled());
             QTest::mouseClick(window.countButton, Qt::LeftButton);
         } else if (action == QLatin1String("end")) {
-            QCOMPARE(window.matchButton->text(), pair::text::endMatch);
+            QCOMPARE(window.matchButton->text(),
+                     matchtest::q(pair::text::say(window.language(), pair::text::endMatch)));
             QTest::mouseClick(window.matchButton, Qt::LeftButton);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown action ") + action));

@@ -7,10 +7,13 @@
 // seed prints the same bytes wherever the program is built, so two builds of
 // the game can be compared by their transcripts.
 //
-//   transcript <seed> <rounds> [classic|fair|both] [test|protocol|<ops>:<bytes>]
+//   transcript <seed> <rounds> [classic|fair|both] [test|protocol|<ops>:<bytes>] [<language>]
 //
-// The last argument is what one of fair play's hashes costs: libsodium's
-// least (test, the default), the protocol's own, or passes and memory.
+// The fourth argument is what one of fair play's hashes costs: libsodium's
+// least (test, the default), the protocol's own, or passes and memory. The
+// last is the language both copies speak, a catalogue's code ("en"); without
+// it they speak Russian, the source language. The numbers, the moves and the
+// scores are the same in every language: only the texts differ.
 
 #include "pairsession.h"
 #include "screenfields.h"
@@ -239,12 +242,13 @@ void pick(Draws& draws, Seat& seat) {
     act(seat, std::string("picks ") + rules::moveWord(move), pair::act::Pick{move});
 }
 
-void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& cost) {
+void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& cost,
+               const texts::Language& language) {
     const bool fair = play == Play::Fair;
     print(std::string("# match: ") + (fair ? "fair" : "classic") + ", " + std::to_string(rounds) +
           " rounds");
-    Seat a{'A', {}, {}, {}, {}};
-    Seat b{'B', {}, {}, {}, {}};
+    Seat a{'A', PairSession(language), {}, {}, {}};
+    Seat b{'B', PairSession(language), {}, {}, {}};
     for (Seat* seat : {&a, &b}) {
         seat->session.match().hashCost = cost;
         act(*seat, "opens", pair::act::Show{});
@@ -296,7 +300,8 @@ void playMatch(Draws& draws, Play play, int rounds, const pair::fair::HashCost& 
 
 int usage() {
     std::fputs(
-        "usage: transcript <seed> <rounds> [classic|fair|both] [test|protocol|<ops>:<bytes>]\n",
+        "usage: transcript <seed> <rounds> [classic|fair|both] [test|protocol|<ops>:<bytes>] "
+        "[<language>]\n",
         stderr);
     return 2;
 }
@@ -314,7 +319,7 @@ bool readNumber(const char* text, unsigned long long& value) {
 int main(int argc, char** argv) {
     unsigned long long seed = 0;
     unsigned long long rounds = 0;
-    if (argc < 3 || argc > 5 || !readNumber(argv[1], seed) || !readNumber(argv[2], rounds) ||
+    if (argc < 3 || argc > 6 || !readNumber(argv[1], seed) || !readNumber(argv[2], rounds) ||
         rounds > 100000)
         return usage();
     const std::string ways = argc > 3 ? argv[3] : "both";
@@ -335,6 +340,14 @@ int main(int argc, char** argv) {
         cost = {ops, static_cast<std::size_t>(bytes)};
     }
 
+    texts::Language language;
+    if (argc > 5) {
+        const std::optional<texts::Language> asked = texts::Language::withCode(argv[5]);
+        if (!asked)
+            return usage();
+        language = *asked;
+    }
+
     systemDraws.state = seed ^ 0x5eed5eed5eed5eedULL;
     // The stream's first 16 draws stay unused: the pinned transcripts
     // (tests/transcript) were taken while libsodium's start drew its 16-byte
@@ -353,10 +366,11 @@ int main(int argc, char** argv) {
     Draws players{seed * 0x2545f4914f6cdd1dULL + 1};
 
     print("# transcript: seed " + std::to_string(seed) + ", " + std::to_string(rounds) +
-          " rounds, " + ways + ", cost " + costText);
+          " rounds, " + ways + ", cost " + costText +
+          (argc > 5 ? ", language " + std::string(language.code()) : std::string()));
     if (ways != "fair")
-        playMatch(players, Play::Classic, static_cast<int>(rounds), cost);
+        playMatch(players, Play::Classic, static_cast<int>(rounds), cost, language);
     if (ways != "classic")
-        playMatch(players, Play::Fair, static_cast<int>(rounds), cost);
+        playMatch(players, Play::Fair, static_cast<int>(rounds), cost, language);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -59,12 +59,12 @@ int digitSum(const std::string& digits) {
     return sum;
 }
 
-std::string decodeMessage(DecodeResult result) {
+std::string decodeMessage(DecodeResult result, const texts::Language& language) {
     switch (result) {
     case DecodeResult::NotDecodable:
-        return "число не расшифровывается! конец игры!";
+        return texts::tr(language, "pairtoss", "число не расшифровывается! конец игры!");
     case DecodeResult::BadChecksum:
-        return "неверная контрольная сумма! конец игры!";
+        return texts::tr(language, "pairtoss", "неверная контрольная сумма! конец игры!");
     case DecodeResult::Ok:
         break;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "moves.h"
+#include "texts.h"
 
 #include <array>
 #include <string>
@@ -49,7 +50,8 @@ int digitSum(const std::string& digits);
 
 enum class DecodeResult { Ok, NotDecodable, BadChecksum };
 
-// What the window shows for a rejected number (UTF-8), empty for Ok.
-std::string decodeMessage(DecodeResult result);
+// What the window shows for a rejected number (UTF-8), empty for Ok: in the
+// language, from the catalogues' context "pairtoss".
+std::string decodeMessage(DecodeResult result, const texts::Language& language = {});
 
 } // namespace pair

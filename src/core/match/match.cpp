@@ -74,13 +74,13 @@ HashResult runHashJob(const HashJob& job) {
     return result;
 }
 
-Match::Match() {
+Match::Match(texts::Language language) : language_(language) {
     state_.random.randomize();
     // A fresh window: the labels stand empty and shown, the boxes hidden,
     // the score lines show their captions.
-    screen_.countCaption = text::count;
-    screen_.player1Score = text::player1Caption;
-    screen_.player2Score = text::player2Caption;
+    screen_.countCaption = text::say(language_, text::count);
+    screen_.player1Score = text::say(language_, text::player1Caption);
+    screen_.player2Score = text::say(language_, text::player2Caption);
     screen_.round = text::noRounds;
     screen_.prompt.shown = true;
     screen_.clipboardNote.shown = true;

@@ -7,6 +7,7 @@
 #include "moves.h"
 #include "random.h"
 #include "steps.h"
+#include "texts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -173,7 +174,9 @@ enum class Change { None, Typing, Step };
 // other.
 class Match {
 public:
-    Match();
+    // The screen speaks the language; nothing else of the match depends on it.
+    explicit Match(texts::Language language = {});
+    const texts::Language& language() const { return language_; }
 
     // Before a match: the side this copy plays and the way of play.
     void chooseRole(rules::Role role);
@@ -236,10 +239,11 @@ public:
     // What is wrong with a saved match, or the empty text when this model can
     // go on with it: a step its role and way of play never reach, a score
     // above the rounds played, a number or half out of its format.
-    static std::string inconsistency(const MatchState& saved);
+    static std::string inconsistency(const MatchState& saved, const texts::Language& language = {});
     // Goes on with a saved match that has no inconsistency, as if it had
     // never stopped: what was sent is offered again, a hash that was running
-    // runs again, and the message line shows notice until the player acts.
+    // runs again, and the message line shows notice (a msgid of
+    // matchtexts.h) until the player acts.
     void resume(const MatchState& saved, const std::string& notice);
 
     // The generator of the halves and noise digits; tests seed it.
@@ -275,12 +279,15 @@ private:
     bool wantsFairNumber(Step step) const;
     std::size_t receiveLimit() const;
 
+    texts::Language language_;
     MatchState state_;
     // In the failed state: the step whose screen stays shown, and whether
     // typing there woke the count button (which then does nothing).
     Step failedAt_ = Step::Idle;
     bool failedCountAwake_ = false;
     std::uint64_t matchId_ = 0;
+    // The message line's text as the catalogues' msgid (matchtexts.h, or a
+    // decodeMessage() in Russian); the screen shows it in the language.
     std::string message_;
     bool noticeShown_ = false;
     int verdictStamp_ = 0;

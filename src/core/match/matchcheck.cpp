@@ -40,26 +40,34 @@ std::optional<Inconsistency> wrong(const char* field, std::string reason) {
     return Inconsistency{field, std::move(reason)};
 }
 
-const std::string sixteenDigits =
-    "на этом шаге ожидаются " + std::to_string(fair::numberDigits) + " цифр подряд";
-
 } // namespace
 
-std::optional<Inconsistency> inconsistencyOf(const MatchState& s) {
+std::optional<Inconsistency> inconsistencyOf(const MatchState& s, const texts::Language& language) {
+    // Why, in the player's language: the catalogues' context "saved match
+    // refused".
+    const auto say = [&language](const char* msgid,
+                                 std::initializer_list<std::string_view> arguments = {}) {
+        return texts::trf(language, "saved match refused", msgid, arguments);
+    };
+    const std::string sixteenDigits =
+        say("на этом шаге ожидаются %1 цифр подряд", {std::to_string(fair::numberDigits)});
     if (s.role != Role::Player1 && s.role != Role::Player2)
-        return wrong("role", "ожидается \"player1\" или \"player2\"");
+        return wrong("role", say("ожидается \"player1\" или \"player2\""));
     const bool fairPlay = s.play == Play::Fair;
     if (!reaches(s.role, s.play, s.step))
         return wrong("step",
-                     std::string("у ") + (s.role == Role::Player1 ? "Игрока 1" : "Игрока 2") +
-                         (fairPlay ? " в честной" : " в классической") + " игре такого шага нет");
+                     say(s.role == Role::Player1
+                             ? (fairPlay ? "у Игрока 1 в честной игре такого шага нет"
+                                         : "у Игрока 1 в классической игре такого шага нет")
+                             : (fairPlay ? "у Игрока 2 в честной игре такого шага нет"
+                                         : "у Игрока 2 в классической игре такого шага нет")));
     const StepMeaning& meaning = meaningOf(s.step);
     const bool halfFits = fairPlay ? fair::isFairHalf(s.ownHalf) && s.ownHalf.size() == 4
                                    : core::isDigits(s.ownHalf, 4) && s.ownHalf[0] != '0';
     if (!halfFits)
-        return wrong("ownHalf", fairPlay ? "в честной игре ожидаются четыре цифры, первая — 0"
-                                         : "в классической игре ожидаются четыре цифры, "
-                                           "первая — не 0");
+        return wrong("ownHalf", say(fairPlay ? "в честной игре ожидаются четыре цифры, первая — 0"
+                                             : "в классической игре ожидаются четыре цифры, "
+                                               "первая — не 0"));
     const rules::GameState& g = s.game;
     // The message count may have wrapped round past 2^31 - 1 (its field in
     // a number is read from its digits alone); the rounds cannot have.
@@ -69,63 +77,65 @@ std::optional<Inconsistency> inconsistencyOf(const MatchState& s) {
                                                     {"scoreboard.round", s.shownRound}};
     for (const auto& [field, n] : counters)
         if (n < 0)
-            return wrong(field, "ожидается число не меньше 0");
+            return wrong(field, say("ожидается число не меньше 0"));
     if (std::int64_t{g.wins1} + g.wins2 > s.shownRound)
-        return wrong("scoreboard", "побед (\"wins1\" и \"wins2\") больше, чем туров (\"round\")");
+        return wrong("scoreboard",
+                     say("побед (\"wins1\" и \"wins2\") больше, чем туров (\"round\")"));
     if (s.shownRound > g.roundNo)
-        return wrong("scoreboard.round", "больше, чем сыграно туров (\"game.round\")");
+        return wrong("scoreboard.round", say("больше, чем сыграно туров (\"game.round\")"));
     if (!isMoveName(g.moveName1))
-        return wrong("scoreboard.move1", "ожидается название хода");
+        return wrong("scoreboard.move1", say("ожидается название хода"));
     if (!isMoveName(g.moveName2))
-        return wrong("scoreboard.move2", "ожидается название хода");
-    const std::string longest = "больше " + std::to_string(core::longestTyped) + " символов";
+        return wrong("scoreboard.move2", say("ожидается название хода"));
+    const std::string longest = say("больше %1 символов", {std::to_string(core::longestTyped)});
     if (core::length(s.peerHalfBox) > core::longestTyped)
         return wrong("peerHalfText", longest);
     if (core::length(s.receiveBox) > core::longestTyped)
         return wrong("received", longest);
     if (core::length(s.sentNumber) > limits::groupedFairNumber)
         return wrong("outNumber",
-                     "больше " + std::to_string(limits::groupedFairNumber) + " символов");
+                     say("больше %1 символов", {std::to_string(limits::groupedFairNumber)}));
     if (s.step != Step::KeyExchange) {
         if (s.peerHalf < lowestHalf || s.peerHalf > highestHalf)
-            return wrong("peerHalf", "ожидается число от " + std::to_string(lowestHalf) + " до " +
-                                         std::to_string(highestHalf));
+            return wrong("peerHalf",
+                         say("ожидается число от %1 до %2",
+                             {std::to_string(lowestHalf), std::to_string(highestHalf)}));
         // A fair half is "0" and three digits.
         if (fairPlay && (s.peerHalf < 0 || s.peerHalf > 999))
-            return wrong("peerHalf", "в честной игре ожидается число от 0 до 999");
+            return wrong("peerHalf", say("в честной игре ожидается число от 0 до 999"));
         core::Random unused;
         Exchange check(unused);
         check.ownHalf = core::strToInt(s.ownHalf);
         check.peerHalf = s.peerHalf;
         check.combineKey(s.role);
         if (check.key != s.key)
-            return wrong("key", "не тот ключ, что дают половины");
+            return wrong("key", say("не тот ключ, что дают половины"));
         if (!s.judged)
-            return wrong("scoreboard.judged", "после обмена половинами ожидается true");
+            return wrong("scoreboard.judged", say("после обмена половинами ожидается true"));
     }
     const Offer offer = fairPlay ? meaning.offerFair : meaning.offerClassic;
     if ((offer == Offer::SentNumber || !s.sentNumber.empty()) &&
         !isShownNumber(s.sentNumber, s.play, s.role))
-        return wrong("outNumber", std::string(offer == Offer::SentNumber
-                                                  ? "на этом шаге ожидается отправленное число: "
-                                                  : "ожидается пустой текст или число: ") +
-                                      (fairPlay && s.role == Role::Player1
-                                           ? "16 цифр группами по четыре через пробел"
-                                           : "до 10 цифр, первая — не 0"));
+        return wrong(
+            "outNumber",
+            say(offer == Offer::SentNumber ? "на этом шаге ожидается отправленное число: %1"
+                                           : "ожидается пустой текст или число: %1",
+                {say(fairPlay && s.role == Role::Player1 ? "16 цифр группами по четыре через пробел"
+                                                         : "до 10 цифр, первая — не 0")}));
     if (fairPlay && s.step != Step::KeyExchange) {
         const FairRound& f = s.fair;
         for (const auto& [field, half] :
              {std::pair<const char*, const std::string&>{"fair.player1Half", f.player1Half},
               {"fair.player2Half", f.player2Half}})
             if (!fair::isFairHalf(half) || half.size() != 4)
-                return wrong(field, "ожидаются четыре цифры, первая — 0");
+                return wrong(field, say("ожидаются четыре цифры, первая — 0"));
         if (meaning.holdsSecret && !rules::isMove(f.pick))
             return wrong("fair.pick",
-                         "на этом шаге ожидается \"rock\", \"scissors\" или \"paper\"");
+                         say("на этом шаге ожидается \"rock\", \"scissors\" или \"paper\""));
         if (meaning.holdsSecret &&
             !core::isDigits(f.secret, static_cast<std::size_t>(fair::secretDigits)))
-            return wrong("fair.secret", "на этом шаге ожидаются " +
-                                            std::to_string(fair::secretDigits) + " цифр подряд");
+            return wrong("fair.secret", say("на этом шаге ожидаются %1 цифр подряд",
+                                            {std::to_string(fair::secretDigits)}));
         if (meaning.holdsCommitment &&
             !core::isDigits(f.commitment, static_cast<std::size_t>(fair::numberDigits)))
             return wrong("fair.commitment", sixteenDigits);
@@ -133,16 +143,18 @@ std::optional<Inconsistency> inconsistencyOf(const MatchState& s) {
             !core::isDigits(f.opening, static_cast<std::size_t>(fair::numberDigits)))
             return wrong("fair.opening", sixteenDigits);
         if (!isMoveNumber(f.previous))
-            return wrong("fair.previous", "ожидается не больше 10 цифр");
+            return wrong("fair.previous", say("ожидается не больше 10 цифр"));
         if (!isMoveNumber(f.current))
-            return wrong("fair.current", "ожидается не больше 10 цифр");
+            return wrong("fair.current", say("ожидается не больше 10 цифр"));
     }
     return std::nullopt;
 }
 
-std::string Match::inconsistency(const MatchState& s) {
-    const std::optional<Inconsistency> found = inconsistencyOf(s);
-    return found ? "поле \"" + found->field + "\": " + found->reason : std::string();
+std::string Match::inconsistency(const MatchState& s, const texts::Language& language) {
+    const std::optional<Inconsistency> found = inconsistencyOf(s, language);
+    return found ? texts::trf(language, "saved match refused", "поле \"%1\": %2",
+                              {found->field, found->reason})
+                 : std::string();
 }
 
 } // namespace pair

@@ -31,7 +31,7 @@ void Match::refresh() {
     if (s.step == Step::Idle) {
         // No match on: everything else stays as the last match left it; the
         // boxes show what is typed into them (typePeerHalf, typeReceived).
-        screen_.matchCaption = text::newMatch;
+        screen_.matchCaption = text::say(language_, text::newMatch);
         screen_.matchEnabled = true;
         screen_.countEnabled = false;
         screen_.choicesEnabled = true;
@@ -45,47 +45,48 @@ void Match::refresh() {
     }
     screen_ = screenFor(s.step == Step::Failed ? failedAt_ : s.step);
     if (s.step == Step::Failed) {
-        screen_.countCaption = text::count;
+        screen_.countCaption = text::say(language_, text::count);
         screen_.countEnabled = failedCountAwake_;
     }
 }
 
 Screen Match::screenFor(Step step) const {
     const MatchState& st = state_;
+    const auto say = [this](const std::string& msgid) { return text::say(language_, msgid); };
     const bool player1 = st.role == rules::Role::Player1;
     const bool fair = st.play == Play::Fair;
     Screen s;
-    s.matchCaption = text::endMatch;
+    s.matchCaption = say(text::endMatch);
     s.matchEnabled = !busy();
     s.choicesEnabled = false;
     s.chosenRole = st.role;
     s.chosenPlay = st.play;
     s.busy = busy();
-    s.errorLine = message_;
+    s.errorLine = say(message_);
     s.wideSendBox = fair && player1;
     s.wideReceiveBox = fair && !player1;
-    s.countCaption = text::count;
+    s.countCaption = say(text::count);
     s.boardPick = st.game.pick;
     s.verdict = st.game.verdict;
     s.verdictStamp = verdictStamp_;
     if (st.judged) {
         const std::string gap(8, ' ');
-        s.player1Score =
-            text::player1Score + core::intToStr(st.game.wins1) + gap + st.game.moveName1 + " ";
-        s.player2Score =
-            text::player2Score + core::intToStr(st.game.wins2) + gap + st.game.moveName2 + " ";
+        s.player1Score = say(text::player1Caption) + " " + core::intToStr(st.game.wins1) + gap +
+                         rules::shownMoveName(st.game.moveName1, language_) + " ";
+        s.player2Score = say(text::player2Caption) + " " + core::intToStr(st.game.wins2) + gap +
+                         rules::shownMoveName(st.game.moveName2, language_) + " ";
         s.round = core::intToStr(st.shownRound);
     } else {
-        s.player1Score = text::player1Caption;
-        s.player2Score = text::player2Caption;
+        s.player1Score = say(text::player1Caption);
+        s.player2Score = say(text::player2Caption);
         s.round = text::noRounds;
     }
     // The number just sent, in the send box and on the clipboard.
     const auto showSent = [&] {
-        s.prompt = {text::sendPrompt, true};
+        s.prompt = {say(text::sendPrompt), true};
         s.sendBox = {st.sentNumber, true};
-        s.clipboardNote = {text::onClipboard, true};
-        s.countCaption = text::countNextRound;
+        s.clipboardNote = {say(text::onClipboard), true};
+        s.countCaption = say(text::countNextRound);
     };
     // The receive box under its caption, awake by what it holds.
     const auto showReceive = [&](const std::string& caption) {
@@ -99,22 +100,22 @@ Screen Match::screenFor(Step step) const {
     case Step::Failed:
         break;
     case Step::KeyExchange:
-        s.sendHalf = {player1 ? text::sendHalfTo2 : text::sendHalfTo1, true};
+        s.sendHalf = {player1 ? say(text::sendHalfTo2) : say(text::sendHalfTo1), true};
         s.ownHalfBox = {st.ownHalf, true};
-        s.clipboardNote = {text::halfOnClipboard, true};
-        s.takeHalf = {player1 ? text::takeHalfFrom2 : text::takeHalfFrom1, true};
+        s.clipboardNote = {say(text::halfOnClipboard), true};
+        s.takeHalf = {player1 ? say(text::takeHalfFrom2) : say(text::takeHalfFrom1), true};
         s.peerHalfBox = {st.peerHalfBox, true};
         s.countEnabled = st.halfCountAwake;
         break;
     case Step::Player1Picks:
-        s.prompt = {text::player1Pick, true};
+        s.prompt = {say(text::player1Pick), true};
         break;
     case Step::Committing:
-        s.prompt = {text::working, true};
+        s.prompt = {say(text::working), true};
         break;
     case Step::AwaitAnswer:
         showSent();
-        showReceive(text::receiveCaption);
+        showReceive(say(text::receiveCaption));
         break;
     case Step::OpeningSent:
     case Step::Player2Sent:
@@ -122,20 +123,20 @@ Screen Match::screenFor(Step step) const {
         s.countEnabled = true;
         break;
     case Step::AwaitNumber:
-        showReceive(fair ? text::commitmentCaption : text::receiveCaption);
+        showReceive(fair ? say(text::commitmentCaption) : say(text::receiveCaption));
         break;
     case Step::Player2Picks:
-        s.prompt = {text::player2Pick, true};
+        s.prompt = {say(text::player2Pick), true};
         break;
     case Step::AwaitOpening:
         showSent();
-        showReceive(text::openingCaption);
+        showReceive(say(text::openingCaption));
         break;
     case Step::CheckingOpening:
         // The number has gone out; the prompt takes the send box's place.
-        s.prompt = {text::working, true};
-        showReceive(text::openingCaption);
-        s.countCaption = text::countNextRound;
+        s.prompt = {say(text::working), true};
+        showReceive(say(text::openingCaption));
+        s.countCaption = say(text::countNextRound);
         break;
     }
     if (s.busy)

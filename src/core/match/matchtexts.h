@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "texts.h"
+
 #include <string>
 
 // What a pairtoss window says during a match: the captions of the buttons
-// that move it on, its prompts and its messages, exactly as the player reads
-// them (blanks included).
+// that move it on, its prompts and its messages. Each is the msgid of its
+// entry in the catalogues (po/*.po, context "pairtoss"): the Russian text
+// exactly as the player reads it, blanks included. The match keeps these
+// and its screen shows them in its language (say()).
 namespace pair::text {
+
+inline constexpr const char* context = "pairtoss";
+
+// A text of the match in a language.
+inline std::string say(const texts::Language& language, const std::string& msgid) {
+    return texts::tr(language, context, msgid);
+}
 
 // Captions of the buttons that move the match on.
 inline const std::string newMatch = " новая ";
@@ -21,7 +32,8 @@ inline const std::string player2Pick = "       Игрок 2, выбирайте 
 inline const std::string sendPrompt = "высылайте число: ";
 inline const std::string onClipboard = "  это число уже в буфере клавиатуры  (Ctrl-V).";
 inline const std::string halfOnClipboard = "это число уже в буфере клавиатуры (Ctrl-V).";
-// The message line with nothing to say: blanks over whatever it said.
+// The message line with nothing to say: blanks over whatever it said (no
+// entry of the catalogues: the same in every language).
 inline const std::string blankMessage(39, ' ');
 inline const std::string inputError = "                         ОШИБКА ВВОДА !  ";
 inline const std::string sendHalfTo2 = "вышлите Игроку2 это число:";
@@ -44,12 +56,12 @@ inline const std::string peerFair = "другой игрок играет «че
 // In the message line when a saved match goes on after the program stopped.
 inline const std::string resumed = "партия продолжается с того же места.";
 // The score lines: their captions before any round is judged, and the start
-// of each line after.
+// of each line after (the caption and a blank).
 inline const std::string player1Caption = "Игрок1 :";
 inline const std::string player2Caption = "Игрок2 :";
-inline const std::string player1Score = "Игрок1 : ";
-inline const std::string player2Score = "Игрок2 : ";
-// The round counter before any round is judged.
+inline const std::string player1Score = player1Caption + " ";
+inline const std::string player2Score = player2Caption + " ";
+// The round counter before any round is judged (a number: no entry).
 inline const std::string noRounds = "0";
 
 } // namespace pair::text

@@ -44,7 +44,7 @@ struct ShownMove {
 // A fact that version 1 saved besides the state it follows from, and that
 // must agree with it: a whole number or a text, the value the state gives
 // for it (nothing where any value of its kind was taken), and what that
-// value is, for the player.
+// value is, for the player (a msgid of the context "saved match refused").
 struct Echo {
     bool integer;
     std::optional<json> (*expected)(const MatchState&);
@@ -172,12 +172,19 @@ Move shownMove(const std::string& name) {
     return Move::None;
 }
 
+// Why a saved match is refused, in the player's language: the catalogues'
+// context "saved match refused".
+std::string say(const texts::Language& language, const char* msgid,
+                std::initializer_list<std::string_view> arguments = {}) {
+    return texts::trf(language, "saved match refused", msgid, arguments);
+}
+
 // "a", "b" или "c", for the player: the values a field takes.
-std::string oneOf(const std::vector<std::string>& words) {
+std::string oneOf(const std::vector<std::string>& words, const texts::Language& language) {
     std::string list;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0)
-            list += i + 1 == words.size() ? " или " : ", ";
+            list += i + 1 == words.size() ? say(language, " или ") : ", ";
         list += core::jsonQuoted(words[i]);
     }
     return list;
@@ -202,8 +209,8 @@ std::optional<int> integerOf(const json& value) {
     return std::nullopt;
 }
 
-const std::string expectedInteger = "ожидается целое число от -2147483648 до 2147483647";
-const std::string expectedText = "ожидается текст в кавычках";
+const char* const expectedInteger = "ожидается целое число от -2147483648 до 2147483647";
+const char* const expectedText = "ожидается текст в кавычках";
 
 // Writes one field's value as JSON.
 struct Writer {
@@ -238,6 +245,11 @@ struct Reader {
     const json& value;
     MatchState& s;
     int version;
+    const texts::Language& language;
+
+    std::string expected(const std::vector<std::string>& words) const {
+        return say(language, "ожидается %1", {oneOf(words, language)});
+    }
 
     template <class T, std::size_t N> std::string named(T& into, const Named<T> (&names)[N]) const {
         if (value.is_string())
@@ -249,7 +261,7 @@ struct Reader {
         std::vector<std::string> words;
         for (const Named<T>& entry : names)
             words.push_back(entry.name);
-        return "ожидается " + oneOf(words);
+        return expected(words);
     }
     template <class T, std::size_t N, class Word>
     std::string word(T& into, const T (&values)[N], Word wordOf) const {
@@ -262,25 +274,25 @@ struct Reader {
         std::vector<std::string> words;
         for (const T candidate : values)
             words.push_back(wordOf(candidate));
-        return "ожидается " + oneOf(words);
+        return expected(words);
     }
 
     std::string operator()(Place<std::string> at) const {
         if (!value.is_string())
-            return expectedText;
+            return say(language, expectedText);
         at(s) = value.get<std::string>();
         return {};
     }
     std::string operator()(Place<int> at) const {
         const std::optional<int> n = integerOf(value);
         if (!n)
-            return expectedInteger;
+            return say(language, expectedInteger);
         at(s) = *n;
         return {};
     }
     std::string operator()(Place<bool> at) const {
         if (!value.is_boolean())
-            return "ожидается true или false";
+            return say(language, "ожидается true или false");
         at(s) = value.get<bool>();
         return {};
     }
@@ -301,7 +313,7 @@ struct Reader {
         for (int i = 0; i <= static_cast<int>(Step::Failed); ++i)
             if (const char* name = meaningOf(static_cast<Step>(i)).savedName)
                 words.push_back(name);
-        return "ожидается " + oneOf(words);
+        return expected(words);
     }
     std::string operator()(Place<core::Random> at) const {
         const std::string digits = value.is_string() ? value.get<std::string>() : std::string();
@@ -309,7 +321,7 @@ struct Reader {
                           core::isDigits(digits, digits.size()) &&
                           (digits.size() < 20 || digits <= "18446744073709551615");
         if (!fits)
-            return "ожидается число от 0 до 18446744073709551615 в кавычках";
+            return say(language, "ожидается число от 0 до 18446744073709551615 в кавычках");
         std::uint64_t n = 0;
         for (char c : digits)
             n = n * 10 + static_cast<std::uint64_t>(c - '0');
@@ -333,11 +345,11 @@ struct Reader {
                     shown.at(s) = name;
                     return {};
                 }
-        return "ожидается " + oneOf(names);
+        return expected(names);
     }
     std::string operator()(Echo echo) const {
         if (echo.integer ? !integerOf(value) : !value.is_string())
-            return echo.integer ? expectedInteger : expectedText;
+            return say(language, echo.integer ? expectedInteger : expectedText);
         return {};
     }
 };
@@ -385,7 +397,7 @@ std::string nameIn(const std::string& current, int version) {
     return current;
 }
 
-const std::string corrupt = "файл обрезан или испорчен";
+const char* const corrupt = "файл обрезан или испорчен";
 
 std::string quoted(const std::string& name) {
     return "\"" + name + "\"";
@@ -420,29 +432,30 @@ std::string matchToJson(const MatchState& match) {
     return document.done() + "\n";
 }
 
-std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& problem) {
+std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& problem,
+                                        const texts::Language& language) {
     problem.clear();
     const json document = json::parse(bytes, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        problem = corrupt;
+        problem = say(language, corrupt);
         return std::nullopt;
     }
     const auto format = document.find("format");
     if (format == document.end() || !format->is_string() ||
         format->get<std::string>() != formatName) {
-        problem = "это не сохранённая партия (в поле \"format\" ожидается " +
-                  core::jsonQuoted(formatName) + ")";
+        problem = say(language, "это не сохранённая партия (в поле \"format\" ожидается %1)",
+                      {core::jsonQuoted(formatName)});
         return std::nullopt;
     }
     const auto versionField = document.find("version");
     const std::optional<int> version =
         versionField == document.end() ? std::nullopt : integerOf(*versionField);
     if (!version || *version < oldestVersion || *version > formatVersion) {
-        problem =
-            std::string(version && *version > formatVersion ? "её записала более новая версия игры"
-                                                            : "её записала другая версия игры") +
-            " (поле \"version\": эта версия читает " + std::to_string(oldestVersion) + " и " +
-            std::to_string(formatVersion) + ")";
+        const std::string who = say(language, version && *version > formatVersion
+                                                  ? "её записала более новая версия игры"
+                                                  : "её записала другая версия игры");
+        problem = say(language, "%1 (поле \"version\": эта версия читает %2 и %3)",
+                      {who, std::to_string(oldestVersion), std::to_string(formatVersion)});
         return std::nullopt;
     }
 
@@ -463,22 +476,23 @@ std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& p
         if (!object.empty()) {
             const auto at = document.find(object);
             if (at == document.end() || !at->is_object()) {
-                problem = corrupt + " (" +
-                          (at == document.end() ? "нет поля " + quoted(object)
-                                                : "поле " + quoted(object) + ": ожидается объект") +
-                          ")";
+                problem = say(language,
+                              at == document.end() ? "%1 (нет поля %2)"
+                                                   : "%1 (поле %2: ожидается объект)",
+                              {say(language, corrupt), quoted(object)});
                 return std::nullopt;
             }
             holder = &*at;
         }
         const auto at = holder->find(key);
         if (at == holder->end()) {
-            problem = corrupt + " (нет поля " + quoted(name) + ")";
+            problem = say(language, "%1 (нет поля %2)", {say(language, corrupt), quoted(name)});
             return std::nullopt;
         }
-        const std::string why = std::visit(Reader{*at, s, *version}, field.value);
+        const std::string why = std::visit(Reader{*at, s, *version, language}, field.value);
         if (!why.empty()) {
-            problem = corrupt + " (поле " + quoted(name) + ": " + why + ")";
+            problem =
+                say(language, "%1 (поле %2: %3)", {say(language, corrupt), quoted(name), why});
             return std::nullopt;
         }
         if (std::holds_alternative<Echo>(field.value))
@@ -490,16 +504,16 @@ std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& p
             if (!keys.count(member.key())) {
                 const std::string name =
                     object.empty() ? member.key() : object + "." + member.key();
-                problem = "в файле лишнее поле " + quoted(name) + " (в версии " +
-                          std::to_string(*version) + " такого нет)";
+                problem = say(language, "в файле лишнее поле %1 (в версии %2 такого нет)",
+                              {quoted(name), std::to_string(*version)});
                 return std::nullopt;
             }
     }
 
     derive(s);
-    if (const std::optional<Inconsistency> wrong = inconsistencyOf(s)) {
-        problem = "данные в нём не сходятся (поле " + quoted(nameIn(wrong->field, *version)) +
-                  ": " + wrong->reason + ")";
+    if (const std::optional<Inconsistency> wrong = inconsistencyOf(s, language)) {
+        problem = say(language, "данные в нём не сходятся (поле %1: %2)",
+                      {quoted(nameIn(wrong->field, *version)), wrong->reason});
         return std::nullopt;
     }
     for (const auto& [field, value] : echoes) {
@@ -510,8 +524,8 @@ std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& p
         const bool same =
             echo.integer ? integerOf(value) == integerOf(*expected) : value == *expected;
         if (!same) {
-            problem = "данные в нём не сходятся (поле " + quoted(field->oldName) + ": ожидается " +
-                      expected->dump() + " — " + echo.meaning + ")";
+            problem = say(language, "данные в нём не сходятся (поле %1: ожидается %2 — %3)",
+                          {quoted(field->oldName), expected->dump(), say(language, echo.meaning)});
             return std::nullopt;
         }
     }

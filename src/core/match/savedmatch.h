@@ -13,8 +13,10 @@ namespace pair {
 std::string matchToJson(const MatchState& match);
 
 // Reads a saved match. Returns it when the bytes hold one this version can go
-// on with, and otherwise nothing with why in problem (in the player's words):
+// on with, and otherwise nothing with why in problem (in the player's words,
+// in his language):
 // unreadable, cut short, written by another version, or inconsistent.
-std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& problem);
+std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& problem,
+                                        const texts::Language& language = {});
 
 } // namespace pair

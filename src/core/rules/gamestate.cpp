@@ -2,6 +2,7 @@
 #include "gamestate.h"
 
 #include "conv.h"
+#include "text.h"
 
 namespace rules {
 namespace {
@@ -14,17 +15,33 @@ bool beats(Move a, Move b) {
 
 } // namespace
 
-std::string moveName(Move move) {
+std::string moveName(Move move, const texts::Language& language) {
+    const char* msgid = nullptr;
     switch (move) {
     case Move::Rock:
-        return "КАМЕНЬ   ";
+        msgid = "КАМЕНЬ";
+        break;
     case Move::Scissors:
-        return "НОЖНИЦЫ  ";
+        msgid = "НОЖНИЦЫ";
+        break;
     case Move::Paper:
-        return "БУМАГА   ";
+        msgid = "БУМАГА";
+        break;
     default:
         return {};
     }
+    std::string name = texts::tr(language, "move name", msgid);
+    const std::size_t shown = core::length(name);
+    if (shown < static_cast<std::size_t>(nameLength))
+        name.append(static_cast<std::size_t>(nameLength) - shown, ' ');
+    return name;
+}
+
+std::string shownMoveName(const std::string& stored, const texts::Language& language) {
+    for (const Move move : {Move::Rock, Move::Scissors, Move::Paper})
+        if (stored == moveName(move))
+            return moveName(move, language);
+    return stored;
 }
 
 void judgeRound(GameState& state, Role self) {

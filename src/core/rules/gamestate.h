@@ -2,6 +2,7 @@
 #pragma once
 
 #include "moves.h"
+#include "texts.h"
 
 #include <string>
 
@@ -19,14 +20,21 @@ struct GameState {
     Move move1 = Move::None; // Player 1's move (solotoss: the player's)
     Move move2 = Move::None; // Player 2's move (solotoss: the computer's)
     int wins1 = 0, wins2 = 0, roundNo = 0;
-    // Nine characters, as the score lines show them (UTF-8: more bytes).
+    // The moves the score lines name: each move's name in Russian, the
+    // source language (moveName(move)), whatever language the screen
+    // speaks; empty for none. The screen shows shownMoveName() of it.
     std::string moveName1, moveName2;
 };
 
-// The name of a move padded with blanks to nameLength characters; empty for
-// anything but rock, scissors and paper.
+// The name of a move in a language, padded with blanks to nameLength
+// characters so that it covers a longer name shown before; empty for
+// anything but rock, scissors and paper. The names are the catalogues'
+// entries of the context "move name", without the padding.
 inline constexpr int nameLength = 9;
-std::string moveName(Move move);
+std::string moveName(Move move, const texts::Language& language = {});
+// A score line's stored name (GameState) as a language shows it: empty stays
+// empty.
+std::string shownMoveName(const std::string& stored, const texts::Language& language);
 
 // The words a move and a verdict are written with wherever the game writes
 // them for a program to read (the saved match, the web page's answers):

@@ -55,7 +55,9 @@ Effects PairSession::act(const Action& action) {
                 else if constexpr (std::is_same_v<A, act::ClipboardUnreadable>) {
                     // Told only when a box waits: else the button was asleep.
                     if (waitingBox(match_))
-                        effects.notice = text::clipboardUnreadable;
+                        effects.notice =
+                            texts::tr(match_.language(), text::sessionContext,
+                                      text::clipboardUnreadable);
                 } else if constexpr (std::is_same_v<A, act::PageAddress>)
                     address_ = pageAddress(a.url);
                 else if constexpr (std::is_same_v<A, act::TouchScreen>)
@@ -72,13 +74,16 @@ Effects PairSession::act(const Action& action) {
     effects.screen = match_.screen();
     // On a touch screen the note under the number says what a finger does
     // with it; the desktop's note speaks of the keyboard.
-    if (touch_ && (effects.screen.clipboardNote.text == text::onClipboard ||
-                   effects.screen.clipboardNote.text == text::halfOnClipboard))
-        effects.screen.clipboardNote.text = text::onClipboardTouch;
+    const texts::Language& language = match_.language();
+    if (touch_ && (effects.screen.clipboardNote.text == text::say(language, text::onClipboard) ||
+                   effects.screen.clipboardNote.text == text::say(language, text::halfOnClipboard)))
+        effects.screen.clipboardNote.text =
+            texts::tr(language, text::sessionContext, text::onClipboardTouch);
     effects.screen.pasteWanted = waitingBox(match_).has_value();
     effects.offer = offerOf(match_.state()).value_or(std::string());
     effects.share = match_.step() == Step::KeyExchange
-                        ? text::invitation(match_.role(), match_.play(), address_, effects.offer)
+                        ? text::invitation(language, match_.role(), match_.play(), address_,
+                                            effects.offer)
                         : effects.offer;
     effects.clipboard = match_.takeClipboardText();
     effects.hashJob = match_.takeHashJob();
@@ -124,7 +129,7 @@ void PairSession::take(const act::Paste& paste, Effects& effects) {
         return;
     const std::optional<std::string> number = numberIn(paste.text, waiting->wanted);
     if (!number) {
-        effects.notice = text::noNumberIn(digitsOf(waiting->wanted));
+        effects.notice = text::noNumberIn(match_.language(), digitsOf(waiting->wanted));
         return;
     }
     if (waiting->box == Box::PeerHalf)
@@ -152,12 +157,12 @@ void PairSession::keep(Change change, Effects& effects) const {
 // told why.
 void PairSession::take(const act::Resume& resume, Effects& effects) {
     std::string problem;
-    const std::optional<MatchState> saved = matchFromJson(resume.bytes, problem);
+    const std::optional<MatchState> saved = matchFromJson(resume.bytes, problem, match_.language());
     if (!saved) {
         effects.keep = Keep::SetAside;
         effects.bytes = resume.bytes;
         effects.asideName = resume.asideName;
-        effects.notice = text::refusedSaved(problem, resume.asideName);
+        effects.notice = text::refusedSaved(problem, resume.asideName, match_.language());
         return;
     }
     match_.resume(*saved, text::resumed);
@@ -181,15 +186,19 @@ void PairSession::take(const act::StorageAnswer& answer, Effects& effects) {
         if (toldFailure_)
             return;
         toldFailure_ = true;
-        effects.notice = answer.message.empty() ? text::notKept : answer.message;
+        effects.notice = answer.message.empty() ? text::sayStorage(match_.language(), text::notKept)
+                                                : answer.message;
         return;
     case Storage::Unusable:
     case Storage::OtherCopy:
         keeping_ = false;
         behind_ = false;
-        effects.notice = !answer.message.empty()               ? answer.message
-                         : answer.answer == Storage::OtherCopy ? text::otherCopyKeeps
-                                                               : text::storageUnusable;
+        effects.notice =
+            !answer.message.empty()
+                ? answer.message
+                : text::sayStorage(match_.language(), answer.answer == Storage::OtherCopy
+                                                          ? text::otherCopyKeeps
+                                                          : text::storageUnusable);
         return;
     }
 }

@@ -138,6 +138,9 @@ std::optional<Waiting> waitingBox(const Match& match);
 // storage cannot keep the match (once, and play goes on in memory).
 class PairSession {
 public:
+    // Every text it shows or tells is in the language.
+    explicit PairSession(texts::Language language = {}) : match_(language) {}
+
     Effects act(const Action& action);
 
     // The model; tests and the shells' tests look into it and seed it.

@@ -8,12 +8,12 @@
 
 namespace solo {
 
-Screen screenOf(const rules::GameState& state) {
+Screen screenOf(const rules::GameState& state, const texts::Language& language) {
     Screen s;
-    s.playerLine = text::playerLabel + core::intToStr(state.wins1);
-    s.playerMove = state.moveName1;
-    s.computerLine = text::computerLabel + core::intToStr(state.wins2);
-    s.computerMove = state.moveName2;
+    s.playerLine = text::say(language, text::playerLabel) + core::intToStr(state.wins1);
+    s.playerMove = rules::shownMoveName(state.moveName1, language);
+    s.computerLine = text::say(language, text::computerLabel) + core::intToStr(state.wins2);
+    s.computerMove = rules::shownMoveName(state.moveName2, language);
     s.round = core::intToStr(state.roundNo);
     s.pick = state.pick;
     s.verdict = state.verdict;

@@ -25,8 +25,8 @@ struct Screen {
     rules::Verdict verdict = rules::Verdict::None;
 };
 
-// The screen of a game where it stands.
-Screen screenOf(const rules::GameState& state);
+// The screen of a game where it stands, in a language.
+Screen screenOf(const rules::GameState& state, const texts::Language& language = {});
 
 namespace act {
 struct Show {}; // the shell opens: nothing happens, the screen is shown
@@ -53,14 +53,18 @@ struct Effects {
 // a time, and what follows.
 class SoloSession {
 public:
+    // Every text it shows is in the language.
+    explicit SoloSession(texts::Language language = {}) : language_(language) {}
+
     // The computer's generator starts from its fixed state until randomize().
     Effects act(const Action& action);
-    Screen screen() const { return screenOf(game_.state()); }
+    Screen screen() const { return screenOf(game_.state(), language_); }
 
     Game& game() { return game_; }
     const Game& game() const { return game_; }
 
 private:
+    texts::Language language_;
     Game game_;
 };
 
