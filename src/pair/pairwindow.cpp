@@ -80,11 +80,11 @@ PairWindow::PairWindow(const QString& dataFolder, const QString& stateFolder,
     using toolkit::Label;
     // The window's own captions in its context; those the match shows later
     // in the match's own (pair::text).
-    const auto own = [&language](auto spec) {
-        return shared::inLanguage(language, shared::pairWindowContext, spec);
+    const auto own = [&language](auto control) {
+        return shared::inLanguage(language, shared::pairWindowContext, control);
     };
-    const auto ofMatch = [&language](auto spec) {
-        return shared::inLanguage(language, text::context, spec);
+    const auto ofMatch = [&language](auto control) {
+        return shared::inLanguage(language, text::context, control);
     };
     player1Button = makeChoice<QRadioButton>(this, own(design::player1Radio));
     player2Button = makeChoice<QRadioButton>(this, own(design::player2Radio));

@@ -22,9 +22,9 @@ inline QString say(const texts::Language& language, const char* context, const Q
 
 // A design with its caption in the language.
 template <class Spec>
-Spec inLanguage(const texts::Language& language, const char* context, Spec spec) {
-    spec.caption = say(language, context, spec.caption);
-    return spec;
+Spec inLanguage(const texts::Language& language, const char* context, Spec control) {
+    control.caption = say(language, context, control.caption);
+    return control;
 }
 
 } // namespace shared
