@@ -21,8 +21,8 @@ inline QString say(const texts::Language& language, const char* context, const Q
 }
 
 // A design with its caption in the language.
-template <class Spec>
-Spec inLanguage(const texts::Language& language, const char* context, Spec control) {
+template <class Design>
+Design inLanguage(const texts::Language& language, const char* context, Design control) {
     control.caption = say(language, context, control.caption);
     return control;
 }

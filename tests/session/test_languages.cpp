@@ -7,6 +7,7 @@
 // Qt: this runs natively and, built with Emscripten, under node.
 
 #include "catalogue.h"
+#include "coretest.h"
 #include "gamestate.h"
 #include "matchtexts.h"
 #include "pairsession.h"
@@ -28,27 +29,12 @@
 
 namespace {
 
+using namespace coretest;
 using namespace pair;
 using nlohmann::json;
 using rules::Move;
 using rules::Role;
 using texts::Language;
-
-int failures = 0;
-std::string current;
-
-void check(bool ok, const std::string& what, int line) {
-    if (ok)
-        return;
-    ++failures;
-    std::printf("FAIL %s (line %d): %s\n", current.c_str(), line, what.c_str());
-}
-#define CHECK(condition) check((condition), #condition, __LINE__)
-#define CHECK_EQ(actual, expected)                                                                 \
-    check((actual) == (expected),                                                                  \
-          std::string(#actual " == " #expected ": \"") + std::string(actual) + "\" against \"" +   \
-              std::string(expected) + "\"",                                                        \
-          __LINE__)
 
 const Language russian;
 const Language english = Language::english();
@@ -192,26 +178,6 @@ void moveNames() {
     CHECK_EQ(rules::shownMoveName(rules::moveName(Move::Paper), english), std::string("PAPER    "));
     CHECK_EQ(rules::shownMoveName("", english), std::string());
 }
-
-// Every draw of the test comes from here.
-std::uint64_t draws = 0;
-std::uint64_t nextDraw() {
-    draws += 0x9e3779b97f4a7c15ULL;
-    std::uint64_t z = draws;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-std::uint32_t seededUniform(std::uint32_t upperBound) {
-    return upperBound < 2 ? 0 : static_cast<std::uint32_t>(nextDraw() % upperBound);
-}
-void seedEverything(std::uint64_t seed) {
-    draws = seed;
-    core::Random::setClock([] { return nextDraw(); });
-    fair::setUniformSource(seededUniform);
-}
-
-const fair::HashCost cheap{1, 8192};
 
 // The steps an English copy was seen at, by its role and way of play.
 std::map<std::pair<Role, Play>, std::set<Step>> englishSteps;

@@ -4,6 +4,7 @@
 // runs natively and, built with Emscripten, under node.
 
 #include "coreerrors.h"
+#include "coretest.h"
 #include "fairplay.h"
 #include "matchtexts.h"
 #include "pairsession.h"
@@ -25,56 +26,11 @@
 
 namespace {
 
+using namespace coretest;
 using namespace pair;
 using nlohmann::json;
 using rules::Move;
 using rules::Role;
-
-int failures = 0;
-std::string current;
-
-void check(bool ok, const std::string& what, int line) {
-    if (ok)
-        return;
-    ++failures;
-    std::printf("FAIL %s (line %d): %s\n", current.c_str(), line, what.c_str());
-}
-#define CHECK(condition) check((condition), #condition, __LINE__)
-#define CHECK_EQ(actual, expected)                                                                 \
-    check((actual) == (expected),                                                                  \
-          std::string(#actual " == " #expected ": \"") + toText(actual) + "\" against \"" +        \
-              toText(expected) + "\"",                                                             \
-          __LINE__)
-
-std::string toText(const std::string& text) {
-    return text;
-}
-template <class T> std::string toText(const T& value) {
-    return std::to_string(static_cast<long long>(value));
-}
-
-// Every draw of the test comes from here: the copies' clocks (their
-// generators seed from them at each new match) and fair play's halves and
-// secrets.
-std::uint64_t draws = 0;
-std::uint64_t nextDraw() {
-    draws += 0x9e3779b97f4a7c15ULL;
-    std::uint64_t z = draws;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-std::uint32_t seededUniform(std::uint32_t upperBound) {
-    return upperBound < 2 ? 0 : static_cast<std::uint32_t>(nextDraw() % upperBound);
-}
-void seedEverything(std::uint64_t seed) {
-    draws = seed;
-    core::Random::setClock([] { return nextDraw(); });
-    fair::setUniformSource(seededUniform);
-}
-
-// libsodium's least: the matches of the tests hash quickly.
-const fair::HashCost cheap{1, 8192};
 
 // One copy and what a shell keeps of its effects: the clipboard, the kept
 // match and what the player was told.
@@ -851,7 +807,8 @@ void numberInChat() {
                  {std::string("http://127.0.0.1:8080/pairtoss.html"),
                   std::string("https://example.org/2024/knb/pairtoss.html"), std::string()}) {
                 current = "numberInChat: the invitation from " + address;
-                const std::string invitation = text::invitation(texts::Language(), sender, play, address, half);
+                const std::string invitation =
+                    text::invitation(texts::Language(), sender, play, address, half);
                 CHECK_EQ(numberIn(invitation, Wanted::Half).value_or("none"), half);
                 CHECK_EQ(numberIn("вот: " + invitation + " жду!", Wanted::Half).value_or("none"),
                          half);
@@ -891,8 +848,8 @@ void invitationShared() {
             // The friend is asked to play the other side.
             const bool player1 = copy->session.match().role() == Role::Player1;
             CHECK(e.share.find(player1 ? "«Игрок 2»" : "«Игрок 1»") != std::string::npos);
-            CHECK_EQ(e.share, text::invitation(texts::Language(), copy->session.match().role(), play,
-                                               copy == &unaddressed ? "" : address, half));
+            CHECK_EQ(e.share, text::invitation(texts::Language(), copy->session.match().role(),
+                                               play, copy == &unaddressed ? "" : address, half));
         }
         // After the key exchange the numbers go alone.
         one.act(act::Type{Box::PeerHalf, two.clipboard});
