@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <set>
@@ -369,8 +368,9 @@ void derive(MatchState& s) {
     const bool player1 = s.role == Role::Player1;
     s.key = player1 ? combinedKey(own, s.peerHalf) : combinedKey(s.peerHalf, own);
     if (s.play == Play::Fair && s.peerHalf >= 0 && s.peerHalf <= 999) {
-        char peer[8];
-        std::snprintf(peer, sizeof peer, "%04d", s.peerHalf);
+        // Four digits, as fair play writes a half below 1000.
+        std::string peer = std::to_string(s.peerHalf);
+        peer.insert(0, 4 - peer.size(), '0');
         s.fair.player1Half = player1 ? s.ownHalf : peer;
         s.fair.player2Half = player1 ? peer : s.ownHalf;
     }
@@ -524,8 +524,13 @@ std::optional<MatchState> matchFromJson(const std::string& bytes, std::string& p
         const bool same =
             echo.integer ? integerOf(value) == integerOf(*expected) : value == *expected;
         if (!same) {
+            // What was expected, as JSON writes it: every echo is a number
+            // or a text.
+            const std::string shown = echo.integer
+                                          ? std::to_string(integerOf(*expected).value_or(0))
+                                          : core::jsonQuoted(expected->get<std::string>());
             problem = say(language, "данные в нём не сходятся (поле %1: ожидается %2 — %3)",
-                          {quoted(field->oldName), expected->dump(), say(language, echo.meaning)});
+                          {quoted(field->oldName), shown, say(language, echo.meaning)});
             return std::nullopt;
         }
     }

@@ -97,6 +97,12 @@ public:
     JsonWriter out;
 };
 
+// A name the page sent, for the message that refuses it: the text quoted,
+// or the kind of value that came instead.
+std::string shownName(const json& name) {
+    return name.is_string() ? core::jsonQuoted(name.get<std::string>()) : name.type_name();
+}
+
 pair::Box boxNamed(const json& name) {
     if (name == "send")
         return pair::Box::Send;
@@ -106,7 +112,7 @@ pair::Box boxNamed(const json& name) {
         return pair::Box::PeerHalf;
     if (name == "receive")
         return pair::Box::Receive;
-    throw core::Error("no such box: " + name.dump());
+    throw core::Error("no such box: " + shownName(name));
 }
 
 pair::Storage storageNamed(const json& name) {
@@ -118,7 +124,7 @@ pair::Storage storageNamed(const json& name) {
         return pair::Storage::Unusable;
     if (name == "otherCopy")
         return pair::Storage::OtherCopy;
-    throw core::Error("no such answer of the storage: " + name.dump());
+    throw core::Error("no such answer of the storage: " + shownName(name));
 }
 
 pair::HashResult hashResultOf(const json& j) {
