@@ -9,23 +9,36 @@
 //                                 the help texts for a touch screen, of
 //                                 data/touch/ (UTF-8 already): the page alone
 //                                 shows them, the desktop never
-//   icon-pairtoss-64.png, icon-solotoss-64.png
-//                                 the games' icons on their pages
+//   help-*.<code>.txt             the same in each other language the game
+//                                 speaks that has its help files
+//                                 (data/knb2a.<code>.txt, ...)
+//   icon-pairtoss-64.webp, icon-solotoss-64.webp
+//                                 the games' icons on their pages, as
+//                                 lossless WebP (the pixels of the PNG)
 //   icon-pairtoss-128.png, icon-pairtoss-192.png, icon-pairtoss-512.png,
 //   icon-pairtoss-maskable.png    the site's icons for a home screen when the
 //                                 page is installed as an app; the maskable
 //                                 one, opaque to its edges, also for an
 //                                 iPhone's home screen
-//   layout.json                   both windows' design: sizes, colours,
-//                                 fonts, captions and the places of every
-//                                 control and text (the board's places the
-//                                 page has from the core's geometry)
+//   layout-pairtoss.json, layout-solotoss.json
+//                                 each window's design, for its own page:
+//                                 sizes, colours, fonts, captions and the
+//                                 places of every control and text (the
+//                                 board's places the page has from the
+//                                 core's geometry), with the title of the
+//                                 games' boxes; each caption with the
+//                                 context of its catalogue entry (as the
+//                                 desktop window looks it up), and none
+//                                 where the game's session gives the text
 //   webdata <data folder> <output folder>
 // The output is kept in data/web; the target regen_web_data runs this again.
 
 #include "form.h"
 #include "helpwindow.h"
+#include "matchtexts.h"
+#include "texts.h"
 #include "windowdesign.h"
+#include "windowtexts.h"
 
 // Both windows' designs, each by its own folder: their files share a name.
 #include "../src/pair/design.h"
@@ -65,20 +78,22 @@ QJsonObject fontOf(const toolkit::FontSpec& f) {
             {"spacing", f.letterSpacing}};
 }
 
-QJsonObject button(const char* id, const char* kind, const toolkit::ButtonSpec& b) {
-    return {{"id", id},
-            {"kind", kind},
-            {"caption", b.caption},
-            {"rect", rectOf(b.rect)},
-            {"font", fontOf(b.font)}};
+QJsonObject button(const char* id, const char* kind, const toolkit::ButtonSpec& b,
+                   const char* context) {
+    return {{"id", id},           {"kind", kind},           {"caption", b.caption},
+            {"context", context}, {"rect", rectOf(b.rect)}, {"font", fontOf(b.font)}};
 }
 
-QJsonObject label(const char* id, const toolkit::LabelSpec& l) {
-    return {{"id", id},
-            {"at", pointOf(l.at)},
-            {"font", fontOf(l.font)},
-            {"caption", l.caption},
-            {"color", colorOf(l.color)}};
+// A label; one whose text the session gives has no context.
+QJsonObject label(const char* id, const toolkit::LabelSpec& l, const char* context = nullptr) {
+    QJsonObject o{{"id", id},
+                  {"at", pointOf(l.at)},
+                  {"font", fontOf(l.font)},
+                  {"caption", l.caption},
+                  {"color", colorOf(l.color)}};
+    if (context)
+        o.insert("context", context);
+    return o;
 }
 
 QJsonObject box(const char* id, const toolkit::EditSpec& e) {
@@ -86,8 +101,9 @@ QJsonObject box(const char* id, const toolkit::EditSpec& e) {
 }
 
 // The client area of a window of the design.
-QJsonObject window(const toolkit::FormSpec& form) {
+QJsonObject window(const toolkit::FormSpec& form, const char* context) {
     return {{"title", form.caption},
+            {"context", context},
             {"width", form.outer.width() - 2 * toolkit::Form::frameBorder},
             {"height",
              form.outer.height() - toolkit::Form::captionHeight - 2 * toolkit::Form::frameBorder},
@@ -95,16 +111,32 @@ QJsonObject window(const toolkit::FormSpec& form) {
             {"font", fontOf(form.font)}};
 }
 
-QJsonObject help(const shared::HelpDesign& h, const char* file, const char* touchFile) {
+// The help texts of a game in each language that has them: {"<code>": file}.
+QJsonObject helpFiles(const QDir& out, const char* name) {
+    QJsonObject files;
+    for (const std::string& code : texts::languageCodes()) {
+        const QString file = code == "ru" ? QStringLiteral("%1.txt").arg(QLatin1String(name))
+                                          : QStringLiteral("%1.%2.txt")
+                                                .arg(QLatin1String(name))
+                                                .arg(QString::fromStdString(code));
+        if (out.exists(file))
+            files.insert(QString::fromStdString(code), file);
+    }
+    return files;
+}
+
+QJsonObject help(const QDir& out, const shared::HelpDesign& h, const char* game) {
     namespace d = shared::design;
+    const QByteArray file = QByteArray("help-") + game;
     return {{"rect", rectOf(h.outer)},
             {"client", QJsonArray{h.outer.width() - 2 * toolkit::Form::frameBorder,
                                   h.outer.height() - toolkit::Form::captionHeight -
                                       2 * toolkit::Form::frameBorder}},
             {"button", rectOf(h.button)},
             {"caption", h.buttonCaption},
-            {"file", file},
-            {"touchFile", touchFile},
+            {"context", shared::bothWindowsContext},
+            {"files", helpFiles(out, file.constData())},
+            {"touchFiles", helpFiles(out, (file + "-touch").constData())},
             {"title", d::helpWindowCaption},
             {"color", colorOf(d::helpWindowColor)},
             {"font", fontOf(d::helpWindowFont)},
@@ -113,28 +145,36 @@ QJsonObject help(const shared::HelpDesign& h, const char* file, const char* touc
             {"lineStep", shared::HelpWindow::lineStep}};
 }
 
-QJsonObject pairLayout() {
+QJsonObject helpButton(const QRect& rect) {
+    return {{"id", "helpButton"},
+            {"kind", "button"},
+            {"caption", shared::design::helpCaption},
+            {"context", shared::bothWindowsContext},
+            {"rect", rectOf(rect)},
+            {"font", fontOf(shared::design::buttonFont)}};
+}
+
+QJsonObject pairLayout(const QDir& out) {
     namespace d = pair::design;
+    const char* own = shared::pairWindowContext;
     return {
-        {"window", window(d::form)},
-        {"controls", QJsonArray{button("player1Button", "radio", d::player1Radio),
-                                button("player2Button", "radio", d::player2Radio),
-                                button("fairPlayBox", "check", d::fairCheck),
-                                button("countButton", "button", d::countButton),
-                                button("matchButton", "button", d::matchButton),
-                                QJsonObject{{"id", "helpButton"},
-                                            {"kind", "button"},
-                                            {"caption", shared::design::helpCaption},
-                                            {"rect", rectOf(d::helpButton)},
-                                            {"font", fontOf(shared::design::buttonFont)}}}},
+        {"window", window(d::form, own)},
+        {"controls", QJsonArray{button("player1Button", "radio", d::player1Radio, own),
+                                button("player2Button", "radio", d::player2Radio, own),
+                                button("fairPlayBox", "check", d::fairCheck, own),
+                                button("countButton", "button", d::countButton, own),
+                                button("matchButton", "button", d::matchButton, own),
+                                helpButton(d::helpButton)}},
         {"labels",
-         QJsonArray{
-             label("youLabel", d::youLabel), label("player1ScoreLabel", d::player1ScoreLabel),
-             label("player2ScoreLabel", d::player2ScoreLabel), label("promptLabel", d::promptLabel),
-             label("clipboardNoteLabel", d::clipboardNoteLabel),
-             label("receiveLabel", d::receiveLabel), label("takeHalfLabel", d::takeHalfLabel),
-             label("errorLine", d::errorLabel), label("roundLabel", d::roundLabel),
-             label("creditLabel", d::creditLabel), label("sendHalfLabel", d::sendHalfLabel)}},
+         QJsonArray{label("youLabel", d::youLabel, own),
+                    label("player1ScoreLabel", d::player1ScoreLabel, pair::text::context),
+                    label("player2ScoreLabel", d::player2ScoreLabel, pair::text::context),
+                    label("promptLabel", d::promptLabel),
+                    label("clipboardNoteLabel", d::clipboardNoteLabel),
+                    label("receiveLabel", d::receiveLabel),
+                    label("takeHalfLabel", d::takeHalfLabel), label("errorLine", d::errorLabel),
+                    label("roundLabel", d::roundLabel), label("creditLabel", d::creditLabel, own),
+                    label("sendHalfLabel", d::sendHalfLabel)}},
         {"boxes",
          QJsonArray{box("sendBox", d::sendBox), box("fairSendBox", d::fairSendBox),
                     box("receiveBox", d::receiveBox), box("fairReceiveBox", d::fairReceiveBox),
@@ -142,21 +182,18 @@ QJsonObject pairLayout() {
         {"readableBox",
          QJsonObject{{"base", colorOf(d::readableBoxBase)}, {"text", colorOf(d::readableBoxText)}}},
         {"lockedRoleText", colorOf(d::lockedRoleText)},
-        {"help", help(d::help, "help-pairtoss.txt", "help-pairtoss-touch.txt")},
+        {"help", help(out, d::help, "pairtoss")},
         {"icon", "icon-pairtoss"}};
 }
 
-QJsonObject soloLayout() {
+QJsonObject soloLayout(const QDir& out) {
     namespace d = solo::design;
-    return {{"window", window(d::form)},
-            {"controls", QJsonArray{button("newGameButton", "button", d::newGameButton),
-                                    button("exitButton", "button", d::exitButton),
-                                    QJsonObject{{"id", "helpButton"},
-                                                {"kind", "button"},
-                                                {"caption", shared::design::helpCaption},
-                                                {"rect", rectOf(d::helpButton)},
-                                                {"font", fontOf(shared::design::buttonFont)}}}},
-            {"labels", QJsonArray{label("creditLabel", d::creditLabel)}},
+    const char* own = shared::soloWindowContext;
+    return {{"window", window(d::form, own)},
+            {"controls", QJsonArray{button("newGameButton", "button", d::newGameButton, own),
+                                    button("exitButton", "button", d::exitButton, own),
+                                    helpButton(d::helpButton)}},
+            {"labels", QJsonArray{label("creditLabel", d::creditLabel, own)}},
             // The score lines stand the board's score offset higher.
             {"board", QJsonObject{{"scoreOffset", d::scoreOffset}}},
             {"canvasFontPoints", d::canvasFontPoints},
@@ -171,7 +208,7 @@ QJsonObject soloLayout() {
              QJsonObject{{"verdict", QJsonArray{d::newGameVerdictLeft, d::newGameVerdictTop}},
                          {"playerTop", d::newGamePlayerTop},
                          {"computerTop", d::newGameComputerTop}}},
-            {"help", help(d::help, "help-solotoss.txt", "help-solotoss-touch.txt")},
+            {"help", help(out, d::help, "solotoss")},
             {"icon", "icon-solotoss"}};
 }
 
@@ -244,37 +281,56 @@ int main(int argc, char** argv) {
              QImage(file).convertToFormat(QImage::Format_RGB32) ==
                  picture.convertToFormat(QImage::Format_RGB32);
     }
-    // The pages' icons, and the site's for a home screen.
-    for (const auto& [game, size] :
-         {std::pair{"pairtoss", 64}, std::pair{"pairtoss", 128}, std::pair{"pairtoss", 192},
-          std::pair{"pairtoss", 512}, std::pair{"solotoss", 64}}) {
-        const QImage icon(data.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/org.knb.%2.png")
-                                            .arg(size)
-                                            .arg(QLatin1String(game))));
+    // The pages' icons, in WebP's lossless form as the pictures; the site's
+    // for a home screen, in PNG as every launcher reads it.
+    for (const char* game : {"pairtoss", "solotoss"}) {
+        const QImage icon(data.filePath(
+            QStringLiteral("icons/hicolor/64x64/apps/org.knb.%1.png").arg(QLatin1String(game))));
+        const QString file =
+            out.filePath(QStringLiteral("icon-%1-64.webp").arg(QLatin1String(game)));
+        // The same pixels as drawn: where a pixel is wholly transparent,
+        // its colour is not kept.
+        ok = ok && !icon.isNull() && icon.save(file, "WEBP", 100) &&
+             QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                 icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    for (const int size : {128, 192, 512}) {
+        const QImage icon(data.filePath(
+            QStringLiteral("icons/hicolor/%1x%1/apps/org.knb.pairtoss.png").arg(size)));
         ok = ok && !icon.isNull() &&
-             icon.save(
-                 out.filePath(QStringLiteral("icon-%1-%2.png").arg(QLatin1String(game)).arg(size)),
-                 "PNG", 0);
+             icon.save(out.filePath(QStringLiteral("icon-pairtoss-%1.png").arg(size)), "PNG", 0);
     }
     // The maskable one, opaque to its edges as a launcher that cuts it to
     // its own shape wants it.
     const QImage maskable(data.filePath(QStringLiteral("icons/maskable/org.knb.pairtoss.png")));
     ok = ok && !maskable.isNull() && !maskable.hasAlphaChannel() &&
          maskable.save(out.filePath(QStringLiteral("icon-pairtoss-maskable.png")), "PNG", 0);
-    ok = ok && convertHelp(data.filePath(QStringLiteral("knb2a.txt")),
-                           out.filePath(QStringLiteral("help-pairtoss.txt")));
-    ok = ok && convertHelp(data.filePath(QStringLiteral("knb2b.txt")),
-                           out.filePath(QStringLiteral("help-solotoss.txt")));
-    for (const char* game : {"pairtoss", "solotoss"}) {
-        ok = ok && copyTouchHelp(
-                       data.filePath(QStringLiteral("touch/%1.txt").arg(QLatin1String(game))),
-                       out.filePath(QStringLiteral("help-%1-touch.txt").arg(QLatin1String(game))));
+    // Each language's help files, where it has them: "" is Russian's,
+    // ".en" English's.
+    for (const std::string& code : texts::languageCodes()) {
+        const QString suffix =
+            code == "ru" ? QString() : QStringLiteral(".") + QString::fromStdString(code);
+        for (const auto& [game, file] :
+             {std::pair{"pairtoss", "knb2a"}, std::pair{"solotoss", "knb2b"}}) {
+            const QString from = data.filePath(QLatin1String(file) + suffix + ".txt");
+            if (!QFile::exists(from))
+                continue;
+            const QString name = QStringLiteral("help-") + QLatin1String(game);
+            ok = ok && convertHelp(from, out.filePath(name + suffix + ".txt"));
+            ok = ok &&
+                 copyTouchHelp(data.filePath(QStringLiteral("touch/") + game + suffix + ".txt"),
+                               out.filePath(name + "-touch" + suffix + ".txt"));
+        }
     }
-    const QJsonObject layout{{"applicationTitle", shared::design::applicationTitle},
-                             {"pairtoss", pairLayout()},
-                             {"solotoss", soloLayout()}};
-    ok = ok && writeFile(out.filePath(QStringLiteral("layout.json")),
-                         QJsonDocument(layout).toJson(QJsonDocument::Compact));
+    for (const auto& [game, layout] :
+         {std::pair{"pairtoss", pairLayout(out)}, std::pair{"solotoss", soloLayout(out)}}) {
+        const QJsonObject page{{"applicationTitle", shared::design::applicationTitle},
+                               {"applicationContext", shared::bothWindowsContext},
+                               {game, layout}};
+        ok =
+            ok && writeFile(out.filePath(QStringLiteral("layout-%1.json").arg(QLatin1String(game))),
+                            QJsonDocument(page).toJson(QJsonDocument::Compact));
+    }
     if (!ok)
         std::fprintf(stderr, "webdata: failed\n");
     return ok ? 0 : 1;

@@ -269,8 +269,8 @@ void TestJudge::boardLayout() {
     using nlohmann::json;
     using G = rules::BoardGeometry;
     const G geometry{boardOffset, scoreOffset};
-    const json layout =
-        json::parse(rules::boardLayoutJson(geometry, {verdictPlace.x(), verdictPlace.y()}));
+    const json layout = json::parse(
+        rules::boardLayoutJson(geometry, {verdictPlace.x(), verdictPlace.y()}, texts::Language()));
     const auto point = [](rules::Point p) { return json::array({p.x, p.y}); };
 
     const json& cells = layout.at("cells");

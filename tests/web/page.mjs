@@ -143,10 +143,23 @@ const browser = await puppeteer.launch({
         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
+// The browser's languages as a page reads them (navigator.languages), in
+// the order of the player's settings.
+async function speakLanguages(page, languages) {
+    await page.evaluateOnNewDocument((list) => {
+        Object.defineProperty(Navigator.prototype, 'languages', { configurable: true, get: () => list });
+        Object.defineProperty(Navigator.prototype, 'language', { configurable: true, get: () => list[0] });
+    }, languages);
+}
+
 // A page of its own browser context (its own storage and locks), or a tab
-// of the given context. Error boxes are collected, not shown. prepare(page)
-// runs before the page loads (to stand in for a part of the browser).
-async function openPage(path, { context = null, width = 360, height = 640, prepare = null } = {}) {
+// of the given context, in a browser set to the languages given (Russian
+// unless a check says otherwise). Error boxes are collected, not shown.
+// prepare(page) runs before the page loads (to stand in for a part of the
+// browser).
+async function openPage(path, {
+    context = null, width = 360, height = 640, prepare = null, languages = ['ru-RU', 'ru'],
+} = {}) {
     const ctx = context ?? await browser.createBrowserContext();
     await ctx.overridePermissions(origin,
         ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -157,9 +170,23 @@ async function openPage(path, { context = null, width = 360, height = 640, prepa
     });
     page.on('pageerror', (error) => page.errors.push(error.message));
     await page.setViewport({ width, height });
+    await speakLanguages(page, languages);
     if (prepare) await prepare(page);
     await page.goto(`${origin}/${path}`);
     await ready(page);
+    return page;
+}
+
+// A page that is no game (the start page), in the languages given, in a
+// context of its own or the one given; it is there once its script has
+// named the languages.
+async function openPageAt(path, languages, context = null) {
+    const page = await (context ?? await browser.createBrowserContext()).newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await speakLanguages(page, languages);
+    await page.goto(`${origin}/${path}`);
+    await page.waitForSelector('#languageList option');
     return page;
 }
 
@@ -220,11 +247,12 @@ async function scoreLines(page) {
     return `${await text(page, 'player1ScoreLabel')}|${await text(page, 'player2ScoreLabel')}|${await text(page, 'roundLabel')}`;
 }
 
-// A player at a page: its role, and how it starts, takes a half, picks,
-// takes a number and counts on.
-function pagePlayer(page) {
+// A player at a page that speaks the language given: its role, and how it
+// starts, takes a half, picks, takes a number and counts on.
+function pagePlayer(page, language = 'ru') {
     return {
         page,
+        language,
         async start(role, fair) {
             await page.click(role === 1 ? '#player1Button' : '#player2Button');
             const checked = await page.$eval('#fairPlayBox', (e) => e.checked);
@@ -280,6 +308,7 @@ async function desktopPlayer() {
     let last = null;
     return {
         peer,
+        language: 'ru',
         async start(role, fair) {
             last = await send(`start ${role} ${fair ? 'fair' : 'classic'}`);
             return last.ownHalf;
@@ -346,20 +375,32 @@ async function playRound(one, two, fair, move1, move2) {
 // Whether move a (1 rock, 2 scissors, 3 paper) beats move b.
 const beats = (a, b) => (a === 1 && b === 2) || (a === 2 && b === 3) || (a === 3 && b === 1);
 
+// The numbers of score lines as score() gives them, the same in every
+// language: each player's wins (after the colon), the round.
+function scoreNumbers(score) {
+    const [line1, line2, round] = score.split('|');
+    const wins = (line) => /:\s*(\d+)/.exec(line)?.[1] ?? `none in ${JSON.stringify(line)}`;
+    return `${wins(line1)}:${wins(line2)} in round ${round}`;
+}
+
 // A whole match: the halves, then rounds of the moves given, carried by
-// hand from one player to the other. Both show the same score.
-async function playMatch(one, two, fair, rounds) {
+// hand from one player to the other. Both show the same score (in their
+// own words, when they speak two languages); watch(round) looks at each
+// round's end.
+async function playMatch(one, two, fair, rounds, watch = async () => {}) {
     await swapHalves(one, two, fair);
     let wins1 = 0;
     let wins2 = 0;
-    for (const [move1, move2] of rounds) {
+    for (const [round, [move1, move2]] of rounds.entries()) {
         await playRound(one, two, fair, move1, move2);
         if (beats(move1, move2)) wins1 += 1;
         else if (beats(move2, move1)) wins2 += 1;
         const score1 = await one.score();
-        equal(await two.score(), score1, 'both score lines');
-        expect(score1.startsWith(`Игрок1 : ${wins1} `) && score1.includes(`Игрок2 : ${wins2} `),
-            `the score ${score1}, not ${wins1}:${wins2}`);
+        const score2 = await two.score();
+        equal(scoreNumbers(score2), scoreNumbers(score1), 'both scores');
+        equal(scoreNumbers(score1), `${wins1}:${wins2} in round ${round + 1}`, `the score ${score1}`);
+        if (one.language === two.language) equal(score2, score1, 'both score lines');
+        await watch(round + 1);
     }
 }
 
@@ -794,7 +835,13 @@ const checks = {
             await page.goto(`${origin}/${path}`);
             await page.waitForSelector('body[data-ready]');
         }
+        // The site's folder opens its start page, in the language kept.
+        await page.goto(`${origin}/`);
+        await page.waitForSelector('a.game[href="pairtoss.html"]');
+        equal(await page.$eval('#languageList', (e) => e.value), 'ru', 'the start page\'s language');
         equal(requests.length, before, 'requests with no network');
+        await page.goto(`${origin}/solotoss.html`);
+        await page.waitForSelector('body[data-ready]');
         await page.keyboard.press('Digit2');
         expect((await text(page, 'roundLabel')) === '1', 'a round played offline');
         await page.goto(`${origin}/pairtoss.html`);
@@ -1639,8 +1686,8 @@ const phoneSizes = [[360, 640], [320, 568], [640, 360]];
 const onPhone = (width, height) => async (page) => {
     await page.setViewport({ width, height, hasTouch: true, isMobile: true });
 };
-async function openPhone(path, [width, height], context = null) {
-    return openPage(path, { width, height, context, prepare: onPhone(width, height) });
+async function openPhone(path, [width, height], context = null, languages = undefined) {
+    return openPage(path, { width, height, context, prepare: onPhone(width, height), languages });
 }
 
 // What a finger meets on the page as it stands, measured from what the
@@ -1648,7 +1695,9 @@ async function openPhone(path, [width, height], context = null) {
 // document.elementFromPoint answers around it), every text's size as drawn
 // (its computed size times the scale it is drawn at), what sticks out
 // sideways, what overlaps and what is cut off. The problems found, in words.
-function thumbProblems() {
+// With fingers false, for a mouse: what overlaps, sticks out or is cut off
+// alone (a mouse needs no tap areas, and the desktop's sizes are its own).
+function thumbProblems(fingers = true) {
     const problems = [];
     const dialog = document.getElementById('dialog');
     const scope = dialog?.open ? dialog : document.body;
@@ -1676,7 +1725,7 @@ function thumbProblems() {
     };
     const controls = [...scope.querySelectorAll('button, input, a[href], select, textarea')]
         .filter((e) => seen(e.closest('label') ?? e));
-    for (const control of controls) {
+    for (const control of fingers ? controls : []) {
         (control.closest('label') ?? control).scrollIntoView({ block: 'nearest', inline: 'nearest' });
         const r = area(control);
         const x0 = r.left + r.width / 2;
@@ -1742,7 +1791,7 @@ function thumbProblems() {
         const owner = node.parentElement;
         const size = parseFloat(getComputedStyle(owner).fontSize) * drawnScale(owner);
         const words = node.textContent.trim().slice(0, 30);
-        if (size < 11.95) problems.push(`«${words}» is drawn at ${size.toFixed(1)} px`);
+        if (fingers && size < 11.95) problems.push(`«${words}» is drawn at ${size.toFixed(1)} px`);
         const range = document.createRange();
         range.selectNodeContents(node);
         const t = range.getBoundingClientRect();
@@ -1781,7 +1830,7 @@ function thumbProblems() {
     // What a box holds fits in it, and its size as drawn.
     for (const box of controls.filter((c) => c.tagName === 'INPUT' && c.type === 'text' && c.value.trim())) {
         const size = parseFloat(getComputedStyle(box).fontSize) * drawnScale(box);
-        if (size < 11.95) problems.push(`${nameOf(box)}'s number is drawn at ${size.toFixed(1)} px`);
+        if (fingers && size < 11.95) problems.push(`${nameOf(box)}'s number is drawn at ${size.toFixed(1)} px`);
         if (box.scrollWidth > box.clientWidth + 1)
             problems.push(`${nameOf(box)} shows ${box.clientWidth} px of its ${box.scrollWidth}`);
     }
@@ -1789,10 +1838,11 @@ function thumbProblems() {
 }
 
 // Every state a player sees in each game, at the size given, on a phone or
-// with a mouse: visit(page, game, state) in each, with the page showing it.
-async function everyState(size, phone, visit) {
-    const open = (path) => (phone ? openPhone(path, size)
-        : openPage(path, { width: size[0], height: size[1] }));
+// with a mouse, in a browser of the languages given (Russian unless told):
+// visit(page, game, state) in each, with the page showing it.
+async function everyState(size, phone, visit, languages = undefined) {
+    const open = (path) => (phone ? openPhone(path, size, null, languages)
+        : openPage(path, { width: size[0], height: size[1], languages }));
     const solo = await open('solotoss.html');
     await visit(solo, 'solotoss', 'start');
     await solo.keyboard.press('Digit2');
@@ -1964,6 +2014,222 @@ Object.assign(checks, {
                     fullPage: true });
             });
         }
+    },
+});
+
+// The game in English, which a browser set to it gets: no Cyrillic letter
+// reaches what the page shows, says or gives, and the numbers are the same
+// as a Russian copy's.
+const english = ['en-GB', 'en'];
+
+// Where the page shows a Cyrillic letter: its title, every text of its body
+// and its open box, the names a screen reader reads, what the boxes hold.
+// Text marked as another language (the list's own name for Russian) is the
+// way back for its reader, and stays.
+function cyrillicShown() {
+    const cyrillic = /[\u0400-\u04ff]/;
+    const found = [];
+    const foreign = (e) => !(e.closest('[lang]')?.lang ?? 'en').startsWith('en');
+    if (cyrillic.test(document.title)) found.push(`the title «${document.title}»`);
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        const owner = node.parentElement;
+        if (cyrillic.test(node.textContent) && !owner.closest('script, style') && !foreign(owner))
+            found.push(`«${node.textContent.trim()}» in ${owner.id || owner.tagName.toLowerCase()}`);
+    }
+    for (const element of document.body.querySelectorAll('*')) {
+        if (foreign(element)) continue;
+        for (const name of ['aria-label', 'alt', 'title', 'placeholder']) {
+            const words = element.getAttribute(name) ?? '';
+            if (cyrillic.test(words)) found.push(`${name} «${words}» of ${element.id || element.tagName}`);
+        }
+        if (element instanceof HTMLInputElement && cyrillic.test(element.value))
+            found.push(`«${element.value}» in ${element.id}`);
+    }
+    return found;
+}
+async function noCyrillic(page, what) {
+    const found = await page.evaluate(cyrillicShown);
+    expect(found.length === 0, `${what}: Cyrillic on the English page: ${found.join(' | ')}`);
+}
+const hasCyrillic = (text) => /[\u0400-\u04ff]/.test(text);
+
+Object.assign(checks, {
+    async english() {
+        // An English copy against a Russian one: a whole classic match and
+        // a whole fair one, every round looked at, a mistyped number, the
+        // half's invitation, the help and the error box.
+        for (const fair of [false, true]) {
+            const query = fair ? '?hashcost=least' : '';
+            const play = fair ? 'fair' : 'classic';
+            const a = await openPage(`pairtoss.html${query}`, { languages: english, prepare: recordShares });
+            const b = await openPage(`pairtoss.html${query}`);
+            equal(await a.evaluate(() => document.documentElement.lang), 'en', 'the English page\'s language');
+            equal(await b.evaluate(() => document.documentElement.lang), 'ru', 'the Russian page\'s language');
+            await noCyrillic(a, `${play}: at the start`);
+            if (!fair) await accessible(a, 'pairtoss in English');
+            const one = pagePlayer(a, 'en');
+            const two = pagePlayer(b, 'ru');
+            const half1 = await one.start(1, fair);
+            await noCyrillic(a, `${play}: the half offered`);
+            const invitation = await shareButtonShares(a, `${play}: the English half`);
+            expectInvitation(invitation, half1, `${play}: the English invitation`);
+            expect(!hasCyrillic(invitation), `${play}: the invitation is not English: ${invitation}`);
+            const half2 = await two.start(2, fair);
+            await one.takeHalf(half2);
+            await two.takeHalf(half1);
+            await noCyrillic(a, `${play}: the halves taken`);
+            // A slip in the answer first, then the rounds.
+            const first = await one.pick(1);
+            await noCyrillic(a, `${play}: the first number sent`);
+            await two.take(first);
+            const answer = await two.pick(2);
+            if (!fair) await two.countOn();
+            await one.take(`${answer.slice(0, 3)}x${answer.slice(4)}`);
+            const slip = await one.message();
+            expect(slip.trim() !== '' && !hasCyrillic(slip), `${play}: the input error reads «${slip}»`);
+            await noCyrillic(a, `${play}: a mistyped number`);
+            const box = await takeErrorBox(a);
+            expect(box === null || !hasCyrillic(box), `${play}: the error box reads «${box}»`);
+            await one.take(answer);
+            if (fair) {
+                const opening = await one.sent();
+                await one.countOn();
+                await two.take(opening);
+            }
+            equal(scoreNumbers(await one.score()), scoreNumbers(await two.score()), `${play}: the first round`);
+            equal(scoreNumbers(await one.score()), '1:0 in round 1', `${play}: rock beats scissors`);
+            await noCyrillic(a, `${play}: the first round judged`);
+            // The rest of a match, the English copy as Player 1 again.
+            await press(a, 'matchButton');
+            await press(b, 'matchButton');
+            await playMatch(one, two, fair, fair ? fairRounds : classicRounds,
+                (round) => noCyrillic(a, `${play}: round ${round}`));
+            await press(a, 'helpButton');
+            await a.waitForSelector('#dialog[open] .helpline');
+            await noCyrillic(a, `${play}: the help`);
+            await a.keyboard.press('Escape');
+            clean(a);
+            clean(b);
+        }
+        // solotoss, on a phone and with a mouse, and its help of each kind;
+        // the start page and the app's name.
+        for (const phone of [false, true]) {
+            const solo = phone ? await openPhone('solotoss.html', [360, 640], null, english)
+                : await openPage('solotoss.html', { languages: english });
+            await noCyrillic(solo, 'solotoss at the start');
+            await solo.keyboard.press('Digit3');
+            await noCyrillic(solo, 'solotoss after a round');
+            expect(!hasCyrillic(await helpText(solo)), `solotoss's help${phone ? ' for a finger' : ''} is not English`);
+            const pair = phone ? await openPhone('pairtoss.html', [360, 640], null, english)
+                : await openPage('pairtoss.html', { languages: english });
+            expect(!hasCyrillic(await helpText(pair)), `pairtoss's help${phone ? ' for a finger' : ''} is not English`);
+            clean(solo);
+            clean(pair);
+        }
+        const start = await openPageAt('index.html', english);
+        await noCyrillic(start, 'the start page');
+        const manifest = await start.evaluate(async () => {
+            const link = document.querySelector('link[rel=manifest]');
+            return (await fetch(link.href)).text();
+        });
+        const { name, short_name: shortName, lang } = JSON.parse(manifest);
+        equal(lang, 'en', 'the English manifest\'s language');
+        expect(!hasCyrillic(name + shortName), `the app's name in English: ${name}, ${shortName}`);
+    },
+    async 'language-switch'() {
+        // A browser of a language the game does not speak gets Russian.
+        const context = await browser.createBrowserContext();
+        const german = ['de-DE', 'de'];
+        const a = await openPage('pairtoss.html', { context, languages: german });
+        equal(await a.evaluate(() => document.documentElement.lang), 'ru', 'the language for German');
+        const names = await a.$$eval('#languageList option', (options) => options.map((o) => `${o.value}:${o.textContent}:${o.lang}`));
+        equal(names.join(' '), 'ru:Русский:ru en:English:en', 'the list of languages, each in itself');
+        equal(await a.$eval('#languageList', (e) => e.getAttribute('aria-label')), 'Язык', 'the list\'s name');
+        // A match under way goes on in the language chosen: the page opens
+        // again in it, with the same half and the same step.
+        const half = await pagePlayer(a).start(1, false);
+        equal(await text(a, 'matchButton'), ' конец ', 'the match button in Russian');
+        await Promise.all([a.waitForNavigation(), a.select('#languageList', 'en')]);
+        await ready(a);
+        equal(await a.evaluate(() => document.documentElement.lang), 'en', 'the language chosen');
+        equal(await value(a, 'ownHalfBox'), half, 'the half after the change');
+        equal(await text(a, 'matchButton'), ' end ', 'the match button in English');
+        equal(await a.$eval('#languageList', (e) => e.getAttribute('aria-label')), 'Language', 'the list\'s name in English');
+        await noCyrillic(a, 'after the change');
+        // The choice is kept in this browser, over its own languages: the
+        // start page and the other game speak it.
+        const start = await openPageAt('index.html', german, context);
+        equal(await start.evaluate(() => document.documentElement.lang), 'en', 'the start page after the change');
+        await noCyrillic(start, 'the start page after the change');
+        const solo = await openPage('solotoss.html', { context, languages: german });
+        equal(await solo.evaluate(() => document.documentElement.lang), 'en', 'solotoss after the change');
+        // And back: a browser set to English still gets the Russian chosen.
+        await Promise.all([solo.waitForNavigation(), solo.select('#languageList', 'ru')]);
+        await ready(solo);
+        const other = await openPage('solotoss.html', { context, languages: english });
+        equal(await other.evaluate(() => document.documentElement.lang), 'ru', 'the choice over the browser\'s');
+        equal(await text(other, 'newGameButton'), 'новая игра', 'the button in Russian');
+        for (const page of [a, solo, other]) clean(page);
+        // Storage refused: the list stays where it was, and nothing breaks.
+        const refused = await openPage('solotoss.html', {
+            languages: english,
+            prepare: (page) => page.evaluateOnNewDocument(() => {
+                Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('refused', 'SecurityError'); } });
+            }),
+        });
+        equal(await refused.evaluate(() => document.documentElement.lang), 'en', 'the browser\'s language without storage');
+        await refused.select('#languageList', 'ru');
+        await pause(300);
+        equal(await refused.$eval('#languageList', (e) => e.value), 'en', 'the list with no storage');
+        clean(refused);
+    },
+    async 'english-fits'() {
+        // Every English caption in its place: at each phone size with a
+        // finger (thumbProblems, as the Russian page is held to), and with a
+        // mouse at a desktop's sizes and a phone's, the window as designed.
+        const failures = [];
+        const sizes = [...phoneSizes.map((size) => [size, true]),
+            [[1280, 800], false], [[1024, 600], false], [[360, 640], false]];
+        for (const [size, phone] of sizes) {
+            await everyState(size, phone, async (page, game, state) => {
+                await noCyrillic(page, `${game} ${state}`);
+                const problems = await page.evaluate(thumbProblems, phone);
+                for (const problem of problems) {
+                    failures.push(`${game} ${state}, ${size.join(' × ')}${phone ? '' : ' with a mouse'}: ${problem}`);
+                }
+            }, english);
+            // Fair play's own captions and wider boxes, each step of a round.
+            const open = () => (phone ? openPhone('pairtoss.html?hashcost=least', size, null, english)
+                : openPage('pairtoss.html?hashcost=least', { width: size[0], height: size[1], languages: english }));
+            const a = await open();
+            const b = await open();
+            const look = async (page, state) => {
+                await page.bringToFront();
+                for (const problem of await page.evaluate(thumbProblems, phone))
+                    failures.push(`pairtoss fair ${state}, ${size.join(' × ')}${phone ? '' : ' with a mouse'}: ${problem}`);
+            };
+            const [one, two] = [pagePlayer(a, 'en'), pagePlayer(b, 'en')];
+            const half1 = await one.start(1, true);
+            await look(a, 'halves');
+            await one.takeHalf(await two.start(2, true));
+            await two.takeHalf(half1);
+            const commitment = await one.pick(2);
+            await look(a, 'pledge sent');
+            await two.take(commitment);
+            await look(b, 'pledge taken');
+            const answer = await two.pick(1);
+            await one.take(answer);
+            await look(a, 'opening offered');
+            await one.countOn();
+            await two.take(await one.sent());
+            await look(b, 'verdict');
+            clean(a);
+            clean(b);
+            await a.close();
+            await b.close();
+        }
+        expect(failures.length === 0, `the English page does not fit:\n${failures.join('\n')}`);
     },
 });
 

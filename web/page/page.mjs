@@ -1,19 +1,33 @@
 // SPDX-License-Identifier: MIT
 // What both games' pages share: the window built from the desktop's design
-// (layout.json), scaled to the screen; the board; the help window and the
+// (data/web/layout-<game>.json), scaled to the screen; the board; the help window and the
 // error box; the game's core (knb.mjs). Nothing here knows a rule of the
 // game: the core decides, the page draws.
 
 import { loadCore } from './core.mjs';
+import { pageLanguage, useLanguage } from './language.mjs';
 
 export const core = loadCore();
+
+// The language the page speaks (language.mjs), of those the core speaks:
+// its code, and its texts by context and msgid, as the catalogues have them.
+export const language = core.then((knb) => {
+    const names = knb.languages();
+    const code = pageLanguage(Object.keys(names));
+    return { code, names, first: Object.keys(names)[0],
+        say: (context, msgid) => knb.say(code, context, msgid) };
+});
+let speech = null;
+// A design's caption in the language: in the context the design gives it;
+// one the session fills in later has none.
+const captionOf = ({ caption, context }) => (context ? speech.say(context, caption) : caption);
 
 // A touch screen, where the player's finger is the pointer: the page lays
 // its controls out for a thumb there (style.css), and the words speak of a
 // finger. A mouse, a pen or no pointer at all keep the desktop's window.
 export const touchScreen = matchMedia('(pointer: coarse)');
 
-// Both windows' design (data/web/layout.json), written into the page.
+// The window's design (data/web/layout-<game>.json), written into the page.
 let layout = null;
 export function loadLayout() {
     layout ??= JSON.parse(document.getElementById('layout').textContent);
@@ -77,11 +91,21 @@ function styleText(element, font, color) {
 }
 
 // The window of a game: a box of the design's size on the window's colour,
-// scaled to fit the screen, with a bar below for what the desktop has not.
-export function makeWindow(design) {
+// scaled to fit the screen, with a bar below for what the desktop has not:
+// there, the list of languages. The page speaks the language: its title,
+// the bar's words (marked data-say, Russian in the page) and its manifest.
+export function makeWindow(design, pageSpeech) {
+    speech = pageSpeech;
+    const title = captionOf({ caption: design.window.title, context: design.window.context });
+    document.title = title;
     // The page's one heading, for a screen reader: the game's title.
-    const heading = document.getElementById('heading');
-    if (heading) heading.textContent = design.window.title;
+    document.getElementById('heading').textContent = title;
+    for (const element of document.querySelectorAll('[data-say]'))
+        element.textContent = speech.say('web page', element.textContent);
+    if (speech.code !== speech.first)
+        document.querySelector('link[rel=manifest]').href = `manifest.${speech.code}.webmanifest`;
+    useLanguage(speech.code, speech.names, document.getElementById('languageList'),
+        speech.say('web page', 'Язык'));
     const frame = document.getElementById('frame');
     const window_ = document.getElementById('window');
     window_.style.width = `${design.window.width}px`;
@@ -121,7 +145,7 @@ export function makeButton(parent, control, onClick) {
     button.id = control.id;
     button.type = 'button';
     button.className = 'control';
-    button.textContent = control.caption;
+    button.textContent = captionOf(control);
     place(button, control.rect);
     styleText(button, control.font);
     button.addEventListener('click', onClick);
@@ -140,7 +164,7 @@ export function makeChoice(parent, control, type, name, onChange) {
     input.id = control.id;
     if (name) input.name = name;
     input.addEventListener('change', () => onChange(input.checked));
-    label.append(input, document.createTextNode(control.caption));
+    label.append(input, document.createTextNode(captionOf(control)));
     parent.append(label);
     return input;
 }
@@ -152,7 +176,7 @@ export function makeLabel(parent, design) {
     place(label, design.at);
     styleText(label, design.font, design.color
         && readableOn(design.color, getComputedStyle(parent).backgroundColor));
-    label.textContent = design.caption;
+    label.textContent = captionOf(design);
     parent.append(label);
     return label;
 }
@@ -335,7 +359,8 @@ export async function reportError(message) {
         const title = document.createElement('div');
         title.id = 'dialogTitle';
         title.className = 'title';
-        title.textContent = layout.applicationTitle;
+        title.textContent = captionOf({ caption: layout.applicationTitle,
+            context: layout.applicationContext });
         const body = document.createElement('p');
         body.id = 'dialogMessage';
         body.className = 'message';
@@ -351,10 +376,12 @@ export async function reportError(message) {
     });
 }
 
-// The help window: the help text line by line, as the desktop lists it.
+// The help window: the help text line by line, as the desktop lists it, in
+// the page's language where it has its help, else in Russian.
 export async function showHelp(help) {
     // On a touch screen, the help that speaks of a finger.
-    const file = touchScreen.matches ? help.touchFile : help.file;
+    const files = touchScreen.matches ? help.touchFiles : help.files;
+    const file = files[speech.code] ?? files[speech.first];
     const text = await fetch(`./${file}`).then((r) => (r.ok ? r.text() : Promise.reject()))
         .catch(() => null);
     if (text === null) {
@@ -368,7 +395,7 @@ export async function showHelp(help) {
         const title = document.createElement('div');
         title.id = 'dialogTitle';
         title.className = 'title';
-        title.textContent = help.title;
+        title.textContent = captionOf({ caption: help.title, context: help.context });
         const page = document.createElement('div');
         page.className = 'helppage';
         page.style.width = `${help.client[0]}px`;
@@ -391,7 +418,7 @@ export async function showHelp(help) {
         const close = document.createElement('button');
         close.type = 'button';
         close.className = 'control';
-        close.textContent = help.caption;
+        close.textContent = captionOf(help);
         styleText(close, help.closeFont);
         place(close, help.button);
         close.addEventListener('click', closeBox);

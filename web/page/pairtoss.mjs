@@ -7,8 +7,8 @@
 // (the same JSON the desktop writes). It decides nothing of the game.
 
 import {
-    Board, boxOpen, cellOfKey, core, keepOffline, loadLayout, makeBox, makeButton, makeChoice,
-    makeLabel, makeWindow, reportError, showHelp, touchScreen, useBoxDesign,
+    Board, boxOpen, cellOfKey, core, keepOffline, language, loadLayout, makeBox, makeButton,
+    makeChoice, makeLabel, makeWindow, reportError, showHelp, touchScreen, useBoxDesign,
 } from './page.mjs';
 
 const savedKey = 'knb-pairtoss-match';
@@ -17,12 +17,13 @@ const lockName = 'knb-pairtoss-match';
 const layout = await loadLayout();
 const design = layout.pairtoss;
 const knb = await core;
-const match = new knb.PairPage();
+const speech = await language;
+const match = new knb.PairPage(speech.code);
 // Tests make fair play's hashes cheap; both copies of a match must agree.
 if (new URLSearchParams(location.search).get('hashcost') === 'least')
     match.setHashCost('1', '8192');
 
-const window_ = makeWindow(design);
+const window_ = makeWindow(design, speech);
 const control = (id) => design.controls.find((c) => c.id === id);
 const boxDesign = (id) => design.boxes.find((b) => b.id === id);
 
@@ -38,7 +39,7 @@ ui.fairPlayBox = makeChoice(window_, control('fairPlayBox'), 'checkbox', null,
 ui.matchButton = makeButton(window_, control('matchButton'), () => act({ kind: 'matchButton' }));
 ui.countButton = makeButton(window_, control('countButton'), () => act({ kind: 'count' }));
 ui.helpButton = makeButton(window_, control('helpButton'), () => showHelp(design.help));
-const board = new Board(window_, knb.boardLayout('pairtoss'), design.window.font,
+const board = new Board(window_, knb.boardLayout('pairtoss', speech.code), design.window.font,
     (cell) => pick(cell));
 for (const label of design.labels) ui[label.id] = makeLabel(window_, label);
 // Each box is named by the caption the window shows beside it.
@@ -92,10 +93,11 @@ let shared = '';
 const copyButton = document.getElementById('copyButton');
 const shareButton = document.getElementById('shareButton');
 const pasteButton = document.getElementById('pasteButton');
+const copyCaption = copyButton.textContent;
 copyButton.addEventListener('click', async () => {
     if (await writeClipboard(offered)) {
-        copyButton.textContent = 'скопировано';
-        setTimeout(() => { copyButton.textContent = 'копировать'; }, 1500);
+        copyButton.textContent = speech.say('web page', 'скопировано');
+        setTimeout(() => { copyButton.textContent = copyCaption; }, 1500);
     }
 });
 if (navigator.share) {

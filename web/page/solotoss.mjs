@@ -5,25 +5,27 @@
 // the page draws.
 
 import {
-    Board, boxOpen, cellOfKey, core, fontOf, keepOffline, loadLayout, makeButton, makeLabel,
-    makeWindow, readableOn, reportError, showHelp,
+    Board, boxOpen, cellOfKey, core, fontOf, keepOffline, language, loadLayout, makeButton,
+    makeLabel, makeWindow, readableOn, reportError, showHelp,
 } from './page.mjs';
 
 const layout = await loadLayout();
 const design = layout.solotoss;
 const knb = await core;
-const game = new knb.SoloPage();
+const speech = await language;
+const game = new knb.SoloPage(speech.code);
 
-const window_ = makeWindow(design);
+const window_ = makeWindow(design, speech);
 const control = (id) => design.controls.find((c) => c.id === id);
 makeButton(window_, control('newGameButton'), () => show(game.act({ kind: 'newGame' })));
-// The page has no program to end: "выход" leaves the game for the start page.
+// The page has no program to end: the exit button leaves the game for the
+// start page.
 makeButton(window_, control('exitButton'), () => { location.href = './index.html'; });
 makeButton(window_, control('helpButton'), () => showHelp(design.help));
 for (const label of design.labels) makeLabel(window_, label);
 // The canvas's font, in points at the screen's 96 dots to the inch.
 const canvasFont = { px: Math.round((design.canvasFontPoints * 96) / 72), bold: false, mono: false };
-const board = new Board(window_, knb.boardLayout('solotoss'), canvasFont, (cell) => pick(cell));
+const board = new Board(window_, knb.boardLayout('solotoss', speech.code), canvasFont, (cell) => pick(cell));
 
 // The score lines and the round counter, drawn where the desktop draws them.
 const line = (id, at) => {

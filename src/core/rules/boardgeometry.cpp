@@ -79,7 +79,8 @@ std::string pointOf(Point p) {
 
 } // namespace
 
-std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace) {
+std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace,
+                            const texts::Language& language) {
     using G = BoardGeometry;
     std::string cells = "[";
     for (int cell = 1; cell <= 3; ++cell) {
@@ -90,7 +91,7 @@ std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace) {
                      .number("cell", cell)
                      .json("rect", numbers({r.x, r.y, r.width, r.height}))
                      .json("digit", pointOf(geometry.digitPos(cell)))
-                     .text("name", text::cellName(moveForDigit(cell)))
+                     .text("name", text::cellName(moveForDigit(cell), language))
                      .done();
     }
     cells += "]";
@@ -100,7 +101,7 @@ std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace) {
         verdicts.json(verdictWord(verdict), core::JsonWriter()
                                                 .number("picture", G::verdictPicture(verdict))
                                                 .json("at", pointOf(G::verdictPos(verdict, place)))
-                                                .text("name", text::verdictName(verdict))
+                                                .text("name", text::verdictName(verdict, language))
                                                 .done());
     return core::JsonWriter()
         .json("picture", pointOf(geometry.picturePos()))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gamestate.h"
+#include "texts.h"
 
 #include <array>
 #include <string>
@@ -102,6 +103,8 @@ struct BoardGeometry {
 //                                  top-left corner (the verdict place given
 //                                  before the score offset) and what it
 //                                  shows in words (text::verdictName)
-std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace);
+// The names are in the language given.
+std::string boardLayoutJson(const BoardGeometry& geometry, Point verdictPlace,
+                            const texts::Language& language);
 
 } // namespace rules

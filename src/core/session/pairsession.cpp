@@ -55,9 +55,8 @@ Effects PairSession::act(const Action& action) {
                 else if constexpr (std::is_same_v<A, act::ClipboardUnreadable>) {
                     // Told only when a box waits: else the button was asleep.
                     if (waitingBox(match_))
-                        effects.notice =
-                            texts::tr(match_.language(), text::sessionContext,
-                                      text::clipboardUnreadable);
+                        effects.notice = texts::tr(match_.language(), text::sessionContext,
+                                                   text::clipboardUnreadable);
                 } else if constexpr (std::is_same_v<A, act::PageAddress>)
                     address_ = pageAddress(a.url);
                 else if constexpr (std::is_same_v<A, act::TouchScreen>)
@@ -81,10 +80,10 @@ Effects PairSession::act(const Action& action) {
             texts::tr(language, text::sessionContext, text::onClipboardTouch);
     effects.screen.pasteWanted = waitingBox(match_).has_value();
     effects.offer = offerOf(match_.state()).value_or(std::string());
-    effects.share = match_.step() == Step::KeyExchange
-                        ? text::invitation(language, match_.role(), match_.play(), address_,
-                                            effects.offer)
-                        : effects.offer;
+    effects.share =
+        match_.step() == Step::KeyExchange
+            ? text::invitation(language, match_.role(), match_.play(), address_, effects.offer)
+            : effects.offer;
     effects.clipboard = match_.takeClipboardText();
     effects.hashJob = match_.takeHashJob();
     const Change change = match_.takeChange();

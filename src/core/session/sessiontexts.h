@@ -48,11 +48,12 @@ inline std::string invitation(const texts::Language& language, rules::Role sende
                               const std::string& address, const std::string& half) {
     const bool player1 = sender == rules::Role::Player1;
     const bool fair = play == Play::Fair;
-    std::string text =
-        texts::tr(language, sessionContext, "Сыграем в «Камень-Ножницы-Бумага» на двоих, по числам!") +
-        "\n";
+    std::string text = texts::tr(language, sessionContext,
+                                 "Сыграем в «Камень-Ножницы-Бумага» на двоих, по числам!") +
+                       "\n";
     if (!address.empty())
-        text += texts::trf(language, sessionContext, "Игра открывается здесь: %1", {address}) + "\n";
+        text +=
+            texts::trf(language, sessionContext, "Игра открывается здесь: %1", {address}) + "\n";
     const char* choose =
         player1 ? (fair ? "Отметьте «Игрок 2» и «честная игра», нажмите «новая» и %1 %2"
                         : "Отметьте «Игрок 2», нажмите «новая» и %1 %2")

@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: MIT
 """Compiles the game's catalogues (po/*.po) into one C++ source file.
 
-    pocompile.py [--lean] <output.cpp> <first.po> [<more.po> ...]
+    pocompile.py [--lean] [--without <context> ...] <output.cpp> <first.po> [<more.po> ...]
 
 The first catalogue is the source language's (Russian). Each catalogue's
 entries are written sorted by context and msgid, as bytes, so that the core
 finds a text by binary search. Fuzzy and untranslated entries are left out:
 the core then shows the msgid, the Russian text. A catalogue that cannot be
 read stops the build with the file and line. --lean also leaves out every
-entry whose msgstr is its msgid (the web build's, where bytes count).
+entry whose msgstr is its msgid (the web build's, where bytes count);
+--without leaves out the entries of a context (those the program built never
+shows).
 """
 
 import os
@@ -112,9 +114,17 @@ def literal(text):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    arguments = sys.argv[1:]
-    lean = "--lean" in arguments
-    arguments = [a for a in arguments if a != "--lean"]
+    arguments = []
+    lean = False
+    without = set()
+    given = iter(sys.argv[1:])
+    for argument in given:
+        if argument == "--lean":
+            lean = True
+        elif argument == "--without":
+            without.add(next(given, ""))
+        else:
+            arguments.append(argument)
     if len(arguments) < 2:
         sys.exit(__doc__)
     output, sources = arguments[0], arguments[1:]
@@ -131,7 +141,8 @@ def main():
         # With --lean, an entry that only says its msgid again is left out:
         # the lookup gives the msgid where it finds nothing, so the source
         # language's own catalogue costs no bytes.
-        entries = sorted((e for e in read_po(path) if not lean or e[2] != e[1]),
+        entries = sorted((e for e in read_po(path)
+                          if (not lean or e[2] != e[1]) and e[0] not in without),
                          key=lambda e: (e[0].encode(), e[1].encode()))
         lines.append(f"constexpr Entry entries{index}[] = {{")
         for context, msgid, msgstr, _ in entries:
