@@ -63,6 +63,14 @@ std::set<char> placeholders(std::string_view text) {
     return found;
 }
 
+// How many blanks stand before and after a text's words.
+std::pair<std::size_t, std::size_t> blanksRound(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {text.size(), 0};
+    return {first, text.size() - 1 - text.find_last_not_of(' ')};
+}
+
 const texts::detail::Catalogue* catalogueOf(std::string_view code) {
     for (std::size_t i = 0; i < texts::detail::catalogueCount; ++i)
         if (texts::detail::catalogues[i].code == code)
@@ -96,6 +104,9 @@ void catalogues() {
         englishKeys.insert({e.context, e.msgid});
         CHECK(!hasCyrillic(std::string(e.msgstr)));
         CHECK(placeholders(e.msgstr) == placeholders(e.msgid));
+        // The blanks round the words are the msgid's, whatever the
+        // translation typed (po/en.po has the words alone).
+        CHECK(blanksRound(e.msgstr) == blanksRound(e.msgid));
         CHECK_EQ(texts::tr(english, e.context, e.msgid), std::string(e.msgstr));
         CHECK_EQ(texts::tr(russian, e.context, e.msgid), std::string(e.msgid));
     }

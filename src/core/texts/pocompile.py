@@ -4,7 +4,11 @@
 
     pocompile.py [--lean] [--without <context> ...] <output.cpp> <first.po> [<more.po> ...]
 
-The first catalogue is the source language's (Russian). Each catalogue's
+The first catalogue is the source language's (Russian). A translation is
+its words alone: the blanks a msgid has before and after its words (which
+place the text on its line of the window, or cover what a longer text left
+there) are the program's, and are put round the translation's words in
+place of any it has. Each catalogue's
 entries are written sorted by context and msgid, as bytes, so that the core
 finds a text by binary search. Fuzzy and untranslated entries are left out:
 the core then shows the msgid, the Russian text. A catalogue that cannot be
@@ -97,6 +101,14 @@ def read_po(path):
     return entries
 
 
+def placed(msgid, msgstr):
+    """The translation's words with the msgid's own blanks before and after."""
+    words = msgstr.strip(" ")
+    before = len(msgid) - len(msgid.lstrip(" "))
+    after = len(msgid) - len(msgid.rstrip(" "))
+    return " " * before + words + " " * after if words else msgstr
+
+
 def literal(text):
     out = ['"']
     for byte in text.encode("utf-8"):
@@ -141,7 +153,9 @@ def main():
         # With --lean, an entry that only says its msgid again is left out:
         # the lookup gives the msgid where it finds nothing, so the source
         # language's own catalogue costs no bytes.
-        entries = sorted((e for e in read_po(path)
+        entries = [(context, msgid, placed(msgid, msgstr), line)
+                   for context, msgid, msgstr, line in read_po(path)]
+        entries = sorted((e for e in entries
                           if (not lean or e[2] != e[1]) and e[0] not in without),
                          key=lambda e: (e[0].encode(), e[1].encode()))
         lines.append(f"constexpr Entry entries{index}[] = {{")
