@@ -7,6 +7,7 @@
 // Qt: this runs natively and, built with Emscripten, under node.
 
 #include "catalogue.h"
+#include "coreerrors.h"
 #include "coretest.h"
 #include "gamestate.h"
 #include "matchtexts.h"
@@ -95,7 +96,8 @@ void catalogues() {
         const texts::detail::Entry& e = ru->entries[i];
         current = "catalogues: ru " + std::string(e.msgid);
         CHECK(e.msgstr == e.msgid);
-        CHECK(hasCyrillic(std::string(e.msgid)));
+        // The platform's own messages are English in the Russian game too.
+        CHECK(hasCyrillic(std::string(e.msgid)) == (e.context != "platform"));
         russianKeys.insert({e.context, e.msgid});
     }
     for (std::size_t i = 0; i < en->count; ++i) {
@@ -421,6 +423,12 @@ void errorPaths() {
             const std::size_t errors = reader.errors.size();
             reader.act(act::Type{Box::PeerHalf, "12x4"});
             CHECK(reader.errors.size() == errors + 1);
+            // The platform's message, from the catalogue's context "platform".
+            if (reader.errors.size() == errors + 1)
+                CHECK_EQ(reader.errors.back(),
+                         texts::trf(english, "platform", core::ConversionError::pattern, {"12x4"}));
+            CHECK_EQ(texts::trf(english, "platform", core::ConversionError::pattern, {"12x4"}),
+                     std::string("'12x4' is not a valid integer value"));
             reader.act(act::Type{Box::PeerHalf, play == Play::Fair ? "4321" : "0123"});
             reader.act(act::Enter{Box::PeerHalf});
             CHECK_EQ(reader.screen().errorLine,

@@ -598,7 +598,7 @@ void TestToolkit::errorBoxCaption() {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
-    toolkit::guarded([] { throw core::ConversionError("'12a4' is not a valid integer value"); });
+    toolkit::guarded([] { throw core::ConversionError("12a4"); });
     QCOMPARE(title, QStringLiteral("K-H-Б lorvask"));
     QCOMPARE(text, QStringLiteral("'12a4' is not a valid integer value."));
     QCOMPARE(icon, QMessageBox::Critical);

@@ -8,9 +8,7 @@
 namespace core {
 
 int strToInt(const std::string& text) {
-    const auto fail = [&text]() -> int {
-        throw ConversionError("'" + text + "' is not a valid integer value");
-    };
+    const auto fail = [&text]() -> int { throw ConversionError(text); };
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {

@@ -21,10 +21,25 @@ private:
     std::string message_;
 };
 
-// A text that the string-to-integer conversion cannot read.
+// A text that the string-to-integer conversion cannot read. Its message is
+// the platform's own, in English; a session says it in the player's language
+// (conversionMessage, the catalogues' context "platform").
 class ConversionError : public Error {
 public:
-    using Error::Error;
+    static constexpr const char* pattern = "'%1' is not a valid integer value";
+
+    explicit ConversionError(const std::string& text) : Error(said(text)), text_(text) {}
+
+    // The text that is no number.
+    const std::string& text() const { return text_; }
+
+private:
+    static std::string said(const std::string& text) {
+        std::string message = pattern;
+        return message.replace(message.find("%1"), 2, text);
+    }
+
+    std::string text_;
 };
 
 } // namespace core

@@ -21,7 +21,7 @@ bool isDecimalText(const std::string& text) {
 // refused digit text like any other unreadable number.
 void requireDecimal(const std::string& text) {
     if (!isDecimalText(text))
-        throw core::ConversionError("'" + text + "' is not a valid integer value");
+        throw core::ConversionError(text);
 }
 
 std::string withoutLeadingZeros(const std::string& text) {

@@ -63,6 +63,9 @@ Effects PairSession::act(const Action& action) {
                     touch_ = a.on;
             },
             action);
+    } catch (const core::ConversionError& e) {
+        effects.error =
+            texts::trf(match_.language(), "platform", core::ConversionError::pattern, {e.text()});
     } catch (const core::Error& e) {
         effects.error = e.message();
     } catch (const std::exception& e) {
