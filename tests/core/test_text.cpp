@@ -15,9 +15,9 @@ std::string utf8(char32_t code) {
     return QString::fromUcs4(&code, 1).toStdString();
 }
 
-const char32_t blanks[] = {0x00,   0x09,   0x0a,   0x0d,   0x1f,   0x20,   0x7f,   0xa0,
-                           0x1680, 0x2000, 0x2007, 0x2009, 0x200a, 0x200b, 0x2028, 0x2029,
-                           0x202f, 0x205f, 0x2060, 0x3000, 0xfeff};
+const char32_t blanks[] = {0x00,   0x09,   0x0a,   0x0d,   0x1f,   0x20,   0x7f,
+                           0xa0,   0x1680, 0x2000, 0x2007, 0x2009, 0x200a, 0x200b,
+                           0x2028, 0x2029, 0x202f, 0x205f, 0x2060, 0x3000, 0xfeff};
 // Letters and marks that look alike or sit next to the blanks, and stay.
 const char32_t notBlanks[] = {'0',    '-',    '~',    0x80,   0xad,   0x410,  0x200c,
                               0x200d, 0x2010, 0x2030, 0x2061, 0x3001, 0xfefe, 0x1f600};
@@ -73,9 +73,11 @@ private slots:
         const std::string cut = std::string("12") + "\xe2\x80"; // a blank cut short
         QCOMPARE(core::length(cut), std::size_t(4));
         QCOMPARE(core::trim(cut), cut);
-        const std::string overlong = "\xc0\xa0" "12";
+        const std::string overlong = "\xc0\xa0"
+                                     "12";
         QCOMPARE(core::trim(overlong), overlong);
-        const std::string surrogate = "\xed\xa0\x80" "12";
+        const std::string surrogate = "\xed\xa0\x80"
+                                      "12";
         QCOMPARE(core::trim(surrogate), surrogate);
         QCOMPARE(core::trim(std::string("\xff") + " 1 "), std::string("\xff") + " 1");
     }

@@ -663,14 +663,20 @@ private slots:
     // box.
     void pastedBlanks_data() {
         QTest::addColumn<uint>("blank");
-        const std::pair<const char*, uint> blanks[] = {
-            {"no-break space", 0xa0},        {"narrow no-break space", 0x202f},
-            {"thin space", 0x2009},          {"figure space", 0x2007},
-            {"zero-width space", 0x200b},    {"word joiner", 0x2060},
-            {"byte-order mark", 0xfeff},     {"ideographic space", 0x3000},
-            {"line separator", 0x2028},      {"paragraph separator", 0x2029},
-            {"tab", 0x09},                   {"line feed", 0x0a},
-            {"DEL", 0x7f},                   {"space", 0x20}};
+        const std::pair<const char*, uint> blanks[] = {{"no-break space", 0xa0},
+                                                       {"narrow no-break space", 0x202f},
+                                                       {"thin space", 0x2009},
+                                                       {"figure space", 0x2007},
+                                                       {"zero-width space", 0x200b},
+                                                       {"word joiner", 0x2060},
+                                                       {"byte-order mark", 0xfeff},
+                                                       {"ideographic space", 0x3000},
+                                                       {"line separator", 0x2028},
+                                                       {"paragraph separator", 0x2029},
+                                                       {"tab", 0x09},
+                                                       {"line feed", 0x0a},
+                                                       {"DEL", 0x7f},
+                                                       {"space", 0x20}};
         for (const auto& [name, code] : blanks)
             QTest::newRow(name) << code;
     }
