@@ -143,6 +143,9 @@ const browser = await puppeteer.launch({
         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
+// A browser set to English.
+const english = ['en-GB', 'en'];
+
 // The browser's languages as a page reads them (navigator.languages), in
 // the order of the player's settings.
 async function speakLanguages(page, languages) {
@@ -930,8 +933,12 @@ const checks = {
         };
         // The browser's own profile: an app cannot be installed from an
         // incognito context, as browser.createBrowserContext() makes.
-        for (const path of ['index.html', 'pairtoss.html', 'solotoss.html']) {
+        // Each page in each language: it links its language's manifest.
+        const pages = ['index.html', 'pairtoss.html', 'solotoss.html'].flatMap((file) =>
+            [['ru-RU', 'ru'], english].map((languages) => ({ file, languages })));
+        for (const { file: path, languages } of pages) {
             const page = await browser.newPage();
+            await speakLanguages(page, languages);
             page.errors = [];
             page.on('console', (message) => {
                 if (message.type() === 'error') page.errors.push(message.text());
@@ -956,6 +963,7 @@ const checks = {
             equal(JSON.stringify(installabilityErrors), '[]', `why ${path} cannot be installed`);
             const manifest = await cdp.send('Page.getAppManifest');
             equal(JSON.stringify(manifest.errors), '[]', `the errors in ${path}'s manifest`);
+            equal(JSON.parse(manifest.data).lang, languages[1], `the language of ${path}'s manifest`);
             const icons = JSON.parse(manifest.data).icons ?? [];
             // Every icon is the PNG, of the size, the manifest says.
             const found = [];
@@ -2020,7 +2028,6 @@ Object.assign(checks, {
 // The game in English, which a browser set to it gets: no Cyrillic letter
 // reaches what the page shows, says or gives, and the numbers are the same
 // as a Russian copy's.
-const english = ['en-GB', 'en'];
 
 // Where the page shows a Cyrillic letter: its title, every text of its body
 // and its open box, the names a screen reader reads, what the boxes hold.
