@@ -31,17 +31,6 @@ LANGUAGE_NAME = "Русский"
 LIST_NAME = ("web page", "Язык")
 
 
-def write(path, text):
-    try:
-        with open(path, encoding="utf-8") as old:
-            if old.read() == text:
-                return
-    except OSError:
-        pass
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(text)
-
-
 def main():
     if len(sys.argv) < 5:
         sys.exit(__doc__)
@@ -65,8 +54,8 @@ def main():
                     .replace("@SHORT_NAME@", json.dumps(say("app", APP_SHORT_NAME), ensure_ascii=False)[1:-1])
                     .replace("@LANG@", code))
         name = "manifest.webmanifest" if index == 0 else f"manifest.{code}.webmanifest"
-        write(os.path.join(site, name), manifest)
-    write(start_texts, json.dumps({"languages": languages, "texts": texts}, ensure_ascii=False,
+        pocompile.write_if_changed(os.path.join(site, name), manifest)
+    pocompile.write_if_changed(start_texts, json.dumps({"languages": languages, "texts": texts}, ensure_ascii=False,
                                   separators=(",", ":")))
 
 

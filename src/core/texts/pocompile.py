@@ -101,6 +101,19 @@ def read_po(path):
     return entries
 
 
+def write_if_changed(path, text):
+    """Writes a file only when its text changes, so that a touched catalogue
+    with the same texts rebuilds nothing."""
+    try:
+        with open(path, encoding="utf-8") as old:
+            if old.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
 def placed(msgid, msgstr):
     """The translation's words with the msgid's own blanks before and after."""
     words = msgstr.strip(" ")
@@ -174,17 +187,7 @@ def main():
     lines.append(f"constexpr std::size_t catalogueCount = {len(catalogues)};")
     lines.append("")
     lines.append("} // namespace texts::detail")
-    text = "\n".join(lines) + "\n"
-    # Rewritten only when it changes, so that a touched catalogue with the
-    # same texts rebuilds nothing.
-    try:
-        with open(output, encoding="utf-8") as old:
-            if old.read() == text:
-                return
-    except OSError:
-        pass
-    with open(output, "w", encoding="utf-8") as out:
-        out.write(text)
+    write_if_changed(output, "\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
