@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What both games' pages share: the window built from the desktop's design
-// (data/web/layout-<game>.json), scaled to the screen; the board; the help window and the
-// error box; the game's core (knb.mjs). Nothing here knows a rule of the
-// game: the core decides, the page draws.
+// (data/web/layout-<game>.json), scaled to the screen; the board; the help
+// window and the error box; the game's core (knb.mjs) and the language it
+// speaks. Nothing here knows a rule of the game: the core decides, the page
+// draws.
 
 import { loadCore } from './core.mjs';
 import { pageLanguage, useLanguage } from './language.mjs';
@@ -11,13 +12,14 @@ export const core = loadCore();
 
 // The language the page speaks (language.mjs), of those the core speaks:
 // its code, and its texts by context and msgid, as the catalogues have them.
+let speech = null;
 export const language = core.then((knb) => {
     const names = knb.languages();
     const code = pageLanguage(Object.keys(names));
-    return { code, names, first: Object.keys(names)[0],
+    speech = { code, names, first: Object.keys(names)[0],
         say: (context, msgid) => knb.say(code, context, msgid) };
+    return speech;
 });
-let speech = null;
 // A design's caption in the language: in the context the design gives it;
 // one the session fills in later has none.
 const captionOf = ({ caption, context }) => (context ? speech.say(context, caption) : caption);
@@ -92,10 +94,10 @@ function styleText(element, font, color) {
 
 // The window of a game: a box of the design's size on the window's colour,
 // scaled to fit the screen, with a bar below for what the desktop has not:
-// there, the list of languages. The page speaks the language: its title,
-// the bar's words (marked data-say, Russian in the page) and its manifest.
-export function makeWindow(design, pageSpeech) {
-    speech = pageSpeech;
+// there, the list of languages. The page speaks its language (language,
+// awaited first): its title, the bar's words (marked data-say, Russian in
+// the page) and its manifest.
+export function makeWindow(design) {
     const title = captionOf({ caption: design.window.title, context: design.window.context });
     document.title = title;
     // The page's one heading, for a screen reader: the game's title.

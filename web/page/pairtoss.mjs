@@ -23,7 +23,7 @@ const match = new knb.PairPage(speech.code);
 if (new URLSearchParams(location.search).get('hashcost') === 'least')
     match.setHashCost('1', '8192');
 
-const window_ = makeWindow(design, speech);
+const window_ = makeWindow(design);
 const control = (id) => design.controls.find((c) => c.id === id);
 const boxDesign = (id) => design.boxes.find((b) => b.id === id);
 

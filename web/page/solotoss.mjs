@@ -15,7 +15,7 @@ const knb = await core;
 const speech = await language;
 const game = new knb.SoloPage(speech.code);
 
-const window_ = makeWindow(design, speech);
+const window_ = makeWindow(design);
 const control = (id) => design.controls.find((c) => c.id === id);
 makeButton(window_, control('newGameButton'), () => show(game.act({ kind: 'newGame' })));
 // The page has no program to end: the exit button leaves the game for the
