@@ -2014,13 +2014,16 @@ Object.assign(checks, {
     },
     async 'phone-shots'() {
         mkdirSync(shotsDir, { recursive: true });
-        for (const size of [...phoneSizes, [1280, 800]]) {
-            const phone = size[0] !== 1280;
-            await everyState(size, phone, async (page, game, state) => {
-                await page.bringToFront();
-                await page.screenshot({ path: join(shotsDir, `${game}-${state}-${size.join('x')}${phone ? '-touch' : ''}.png`),
+        for (const [languages, suffix] of [[undefined, ''], [english, '-en']]) {
+            for (const size of [...phoneSizes, [1280, 800]]) {
+                const phone = size[0] !== 1280;
+                await everyState(size, phone, async (page, game, state) => {
+                    await page.bringToFront();
+                    await page.screenshot({ path: join(shotsDir,
+                        `${game}-${state}-${size.join('x')}${phone ? '-touch' : ''}${suffix}.png`),
                     fullPage: true });
-            });
+                }, languages);
+            }
         }
     },
 });
