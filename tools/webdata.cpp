@@ -115,10 +115,11 @@ QJsonObject window(const toolkit::FormSpec& form, const char* context) {
 QJsonObject helpFiles(const QDir& out, const char* name) {
     QJsonObject files;
     for (const std::string& code : texts::languageCodes()) {
-        const QString file = code == "ru" ? QStringLiteral("%1.txt").arg(QLatin1String(name))
-                                          : QStringLiteral("%1.%2.txt")
-                                                .arg(QLatin1String(name))
-                                                .arg(QString::fromStdString(code));
+        const QString file = code == texts::Language().code()
+                                 ? QStringLiteral("%1.txt").arg(QLatin1String(name))
+                                 : QStringLiteral("%1.%2.txt")
+                                       .arg(QLatin1String(name))
+                                       .arg(QString::fromStdString(code));
         if (out.exists(file))
             files.insert(QString::fromStdString(code), file);
     }
@@ -305,11 +306,12 @@ int main(int argc, char** argv) {
     const QImage maskable(data.filePath(QStringLiteral("icons/maskable/org.knb.pairtoss.png")));
     ok = ok && !maskable.isNull() && !maskable.hasAlphaChannel() &&
          maskable.save(out.filePath(QStringLiteral("icon-pairtoss-maskable.png")), "PNG", 0);
-    // Each language's help files, where it has them: "" is Russian's,
-    // ".en" English's.
+    // Each language's help files, where it has them: "" is the source
+    // language's (Russian), ".en" English's.
     for (const std::string& code : texts::languageCodes()) {
-        const QString suffix =
-            code == "ru" ? QString() : QStringLiteral(".") + QString::fromStdString(code);
+        const QString suffix = code == texts::Language().code()
+                                   ? QString()
+                                   : QStringLiteral(".") + QString::fromStdString(code);
         for (const auto& [game, file] :
              {std::pair{"pairtoss", "knb2a"}, std::pair{"solotoss", "knb2b"}}) {
             const QString from = data.filePath(QLatin1String(file) + suffix + ".txt");
