@@ -180,19 +180,6 @@ async function openPage(path, {
     return page;
 }
 
-// A page that is no game (the start page), in the languages given, in a
-// context of its own or the one given; it is there once its script has
-// named the languages.
-async function openPageAt(path, languages, context = null) {
-    const page = await (context ?? await browser.createBrowserContext()).newPage();
-    page.errors = [];
-    page.on('pageerror', (error) => page.errors.push(error.message));
-    await speakLanguages(page, languages);
-    await page.goto(`${origin}/${path}`);
-    await page.waitForSelector('#languageList option');
-    return page;
-}
-
 // Waits for a page to be ready to play; when it never is, says what its
 // console said.
 async function ready(page) {
@@ -1783,8 +1770,11 @@ function thumbProblems(fingers = true) {
         }
     }
     // Nothing sideways.
-    if (document.documentElement.scrollWidth > innerWidth)
-        problems.push(`the page is ${document.documentElement.scrollWidth} px wide on ${innerWidth}`);
+    // The screen's width: a phone's browser widens its layout to what sticks
+    // out (innerWidth grows with it), the page's own width does not.
+    const screenWidth = document.documentElement.clientWidth;
+    if (document.documentElement.scrollWidth > screenWidth)
+        problems.push(`the page is ${document.documentElement.scrollWidth} px wide on ${screenWidth}`);
     // Every text: its size as drawn, inside the screen's width and every box
     // that clips it, and over no control but its own.
     const drawnScale = (e) => (e.offsetHeight > 0 ? e.getBoundingClientRect().height / e.offsetHeight : 1);
@@ -1803,7 +1793,7 @@ function thumbProblems(fingers = true) {
         const range = document.createRange();
         range.selectNodeContents(node);
         const t = range.getBoundingClientRect();
-        if (t.left < -0.5 || t.right > innerWidth + 0.5)
+        if (t.left < -0.5 || t.right > screenWidth + 0.5)
             problems.push(`«${words}» stands outside the screen's width (${Math.round(t.left)} to ${Math.round(t.right)})`);
         // A box cuts off what it hides (a button, too, what stands out of
         // it); one that scrolls down hides nothing, one that scrolls
@@ -1915,6 +1905,10 @@ Object.assign(checks, {
         // Every size and state is measured, and all that fail told together.
         const failures = [];
         for (const size of phoneSizes) {
+            const start = await openPhone('index.html', size);
+            for (const problem of await start.evaluate(thumbProblems))
+                failures.push(`the start page, ${size.join(' × ')}: ${problem}`);
+            clean(start);
             await everyState(size, true, async (page, game, state) => {
                 const problems = await page.evaluate(thumbProblems);
                 for (const problem of problems) failures.push(`${game} ${state}, ${size.join(' × ')}: ${problem}`);
@@ -2137,7 +2131,7 @@ Object.assign(checks, {
             clean(solo);
             clean(pair);
         }
-        const start = await openPageAt('index.html', english);
+        const start = await openPage('index.html', { languages: english });
         await noCyrillic(start, 'the start page');
         const manifest = await start.evaluate(async () => {
             const link = document.querySelector('link[rel=manifest]');
@@ -2169,7 +2163,7 @@ Object.assign(checks, {
         await noCyrillic(a, 'after the change');
         // The choice is kept in this browser, over its own languages: the
         // start page and the other game speak it.
-        const start = await openPageAt('index.html', german, context);
+        const start = await openPage('index.html', { languages: german, context });
         equal(await start.evaluate(() => document.documentElement.lang), 'en', 'the start page after the change');
         await noCyrillic(start, 'the start page after the change');
         const solo = await openPage('solotoss.html', { context, languages: german });
@@ -2202,6 +2196,11 @@ Object.assign(checks, {
         const sizes = [...phoneSizes.map((size) => [size, true]),
             [[1280, 800], false], [[1024, 600], false], [[360, 640], false]];
         for (const [size, phone] of sizes) {
+            const start = phone ? await openPhone('index.html', size, null, english)
+                : await openPage('index.html', { width: size[0], height: size[1], languages: english });
+            for (const problem of await start.evaluate(thumbProblems, phone))
+                failures.push(`the start page, ${size.join(' × ')}${phone ? '' : ' with a mouse'}: ${problem}`);
+            clean(start);
             await everyState(size, phone, async (page, game, state) => {
                 await noCyrillic(page, `${game} ${state}`);
                 const problems = await page.evaluate(thumbProblems, phone);
