@@ -17,12 +17,7 @@ namespace {
 const texts::Language english = texts::Language::english();
 const texts::Language russian;
 
-bool hasCyrillic(const QString& text) {
-    for (const QChar c : text)
-        if (c.script() == QChar::Script_Cyrillic)
-            return true;
-    return false;
-}
+using support::hasCyrillic;
 
 // Where the window shows a Cyrillic letter.
 QStringList cyrillicIn(const pair::PairWindow& window) {
@@ -55,11 +50,6 @@ QString scoreNumbers(const pair::PairWindow& window) {
 void enter(toolkit::Edit* box, const QString& text) {
     pairtest::typeInto(box, text);
     QTest::keyClick(box, Qt::Key_Return);
-}
-
-// Whether move a (1 rock, 2 scissors, 3 paper) beats move b.
-bool beats(int a, int b) {
-    return (a == 1 && b == 2) || (a == 2 && b == 3) || (a == 3 && b == 1);
 }
 
 } // namespace
@@ -167,8 +157,7 @@ private slots:
                 lookAt(englishWindow, "the opening taken");
             }
             ++round;
-            wins1 += beats(move1, move2) ? 1 : 0;
-            wins2 += beats(move2, move1) ? 1 : 0;
+            matchtest::countWin(move1, move2, wins1, wins2);
             const QString expected =
                 QStringLiteral("%1:%2 in round %3").arg(wins1).arg(wins2).arg(round);
             QCOMPARE(scoreNumbers(one), expected);

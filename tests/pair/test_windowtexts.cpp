@@ -43,12 +43,7 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-bool hasCyrillic(const QString& text) {
-    for (const QChar c : text)
-        if (c.script() == QChar::Script_Cyrillic)
-            return true;
-    return false;
-}
+using support::hasCyrillic;
 
 // The windows of a language, made once.
 struct Windows {

@@ -99,6 +99,15 @@ inline shared::Pictures::Index pictureOf(rules::Verdict verdict) {
     return shared::Pictures::NoResult;
 }
 
+// Whether a text holds a Cyrillic letter: what an English window must never
+// show.
+inline bool hasCyrillic(const QString& text) {
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
 inline QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }

@@ -23,12 +23,19 @@ export function pageLanguage(codes) {
     return codes[0];
 }
 
-// The page in the language: its html's lang, and the list of languages
-// (<select>, each named in itself), which keeps a new choice and opens the
-// page again in it. names: {"<code>": "<its own name>"} in their order.
-export function useLanguage(code, names, list, listName) {
+// The page in the language: its html's lang, its own words (marked
+// data-say, Russian in the page) by say(msgid), its manifest, and the list
+// of languages (#languageList, each named in itself), which keeps a new
+// choice and opens the page again in it. names: {"<code>": "<its own name>"}
+// in their order, Russian first.
+export function useLanguage(code, names, say) {
     document.documentElement.lang = code;
-    list.setAttribute('aria-label', listName);
+    for (const element of document.querySelectorAll('[data-say]'))
+        element.textContent = say(element.textContent);
+    if (code !== Object.keys(names)[0])
+        document.querySelector('link[rel=manifest]').href = `manifest.${code}.webmanifest`;
+    const list = document.getElementById('languageList');
+    list.setAttribute('aria-label', say('Язык'));
     for (const [other, name] of Object.entries(names)) {
         const option = new Option(name, other, other === code, other === code);
         option.lang = other;

@@ -102,12 +102,7 @@ export function makeWindow(design) {
     document.title = title;
     // The page's one heading, for a screen reader: the game's title.
     document.getElementById('heading').textContent = title;
-    for (const element of document.querySelectorAll('[data-say]'))
-        element.textContent = speech.say('web page', element.textContent);
-    if (speech.code !== speech.first)
-        document.querySelector('link[rel=manifest]').href = `manifest.${speech.code}.webmanifest`;
-    useLanguage(speech.code, speech.names, document.getElementById('languageList'),
-        speech.say('web page', 'Язык'));
+    useLanguage(speech.code, speech.names, (msgid) => speech.say('web page', msgid));
     const frame = document.getElementById('frame');
     const window_ = document.getElementById('window');
     window_.style.width = `${design.window.width}px`;
